@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/GameView.h"
+#include "core/MessageLog.h"
+#include "core/Player.h"
+#include "core/Services.h"
+#include "core/Sprites.h"
+#include "core/Tips.h"
+#include "core/Types.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Surface.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// What the game core works through: time, randomness, the two drawing surfaces, the window,
+// the protocol writer, sound, the built-in pictures and the program's folder.
+struct GameServices {
+    Clock& clock;
+    Random& random;
+    Surface& canvas;
+    Surface& radar;
+    GameView& view;
+    MessageSender& sender;
+    SoundPlayer& sound;
+    const Sprites& sprites;
+    QString programFolder;
+};
+
+// The game world and everything the frame loop moves and paints: the local player, the
+// opponents, the message log, the camera and the paint-time average behind the speed factor.
+class Game {
+public:
+    explicit Game(const GameServices& services);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Clock& clock() const { return services_.clock; }
+    Random& random() const { return services_.random; }
+    Surface& canvas() const { return services_.canvas; }
+    Surface& radar() const { return services_.radar; }
+    GameView& view() const { return services_.view; }
+    MessageSender& sender() const { return services_.sender; }
+    SoundPlayer& sound() const { return services_.sound; }
+    const Sprites& sprites() const { return services_.sprites; }
+    const QString& programFolder() const { return services_.programFolder; }
+
+    // --- colour names ---
+    void initColourNames();
+    // The name of a colour index 0..5; empty for any other index.
+    QString colourName(int colour) const;
+
+    // --- speed factor ---
+    // The average paint time in milliseconds over the last 101 frames.
+    int avgPaintTime() const { return avgPaintTime_; }
+    void setAvgPaintTime(int ms) { avgPaintTime_ = ms; }
+    // avgPaintTime / 10, never below 1.0.
+    double getSpeedFactor() const;
+
+    // --- players ---
+    Player& localPlayer() { return *localPlayer_; }
+    const Player& localPlayer() const { return *localPlayer_; }
+    int numPlayers() const { return static_cast<int>(players_.size()); }
+    Player& player(int slot) { return *players_[static_cast<std::size_t>(slot)]; }
+    const Player& player(int slot) const { return *players_[static_cast<std::size_t>(slot)]; }
+    // Appends a fresh opponent slot and returns it; slots live for the rest of the run.
+    Player& addPlayerSlot();
+    // The local player for num -1, the opponent in that slot, or nothing.
+    Player* playerByNum(int num);
+
+    // --- camera and geometry (world and canvas units) ---
+    Point2D getScreenCentre() const;
+    Point2D worldToScreen(Point2D world) const;
+    bool isOnScreen(Point2D world) const;
+    Point2D getLocalPlayerPos() const { return localPlayer_->getPos(); }
+    static float getDistance(Point2D a, Point2D b);
+    static Direction getDirection(Point2D origin, Point2D target);
+
+    // --- mouse state ---
+    void setMousePos(float x, float y) { mousePos_ = {x, y}; }
+    Point2D getMousePos() const { return mousePos_; }
+    std::int16_t getMouseAngle() const { return mouseAngle_; }
+    std::int16_t getMouseQuadrant() const { return mouseQuadrant_; }
+    void setAim(std::int16_t angle, std::int16_t quadrant) {
+        mouseAngle_ = angle;
+        mouseQuadrant_ = quadrant;
+    }
+
+    // --- player lookups ---
+    // The num of the player with that node (-1 for the local player), or nothing when no
+    // connected player has it: a message about a departed player is then ignored.
+    std::optional<int> getNumByNode(std::int16_t node) const;
+    // The slot of the connected opponent with that name (case ignored), or nothing.
+    std::optional<int> getNumByName(const QString& name) const;
+    // The node of a num; 0 when there is no such connected player.
+    std::int16_t getNodeByNum(int num) const;
+    // The name of a num (also of a departed opponent); empty when there is no such slot.
+    QString getNameByNum(int num) const;
+
+    // --- frame loop work ---
+    // One connected pass: moves the players, paints a frame and moves the particles.
+    void stepConnected();
+    void paintFrame();
+
+    // --- canvas looks ---
+    void showTitleScreen();
+    void showGameScreen();
+
+    MessageLog& log() { return log_; }
+    Tips& tips() { return tips_; }
+
+private:
+    GameServices services_;
+    std::array<QString, kNumColours> colourNames_;
+    int avgPaintTime_ = 0;
+    Point2D mousePos_;
+    std::int16_t mouseAngle_ = 0;
+    std::int16_t mouseQuadrant_ = 0;
+    std::unique_ptr<Player> localPlayer_;
+    std::vector<std::unique_ptr<Player>> players_;
+    MessageLog log_;
+    Tips tips_;
+    QImage titlePicture_;
+};
+
+} // namespace kv

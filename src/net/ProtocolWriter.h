@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Services.h"
+
+#include <QByteArray>
+
+namespace kv {
+
+class ClientSocket;
+
+// Message framing bytes of the game protocol.
+inline constexpr char kMsgStart = '\x80';
+inline constexpr char kMsgEnd = '\x81';
+inline constexpr char kFieldSeparator = '\x82';
+
+// Client-to-server message types.
+enum ClientMessage : int {
+    msgVertex = 131,
+    msgPingReply = 133,
+    msgLogin = 135,
+    msgChat = 144,
+    msgDirection = 146,
+    msgBuyItem = 149,
+    msgSpawnRequest = 152,
+    msgActivatePowerup = 155,
+    msgSellItem = 158,
+};
+
+// Frames one message: start byte, type, fields separated by 0x82, end byte. Fields are sent one
+// byte per character (Latin-1).
+QByteArray frameMessage(int msgType, const QStringList& fields);
+
+// The one writer of the game connection: sends a framed message while the socket is connected
+// and drops it silently otherwise.
+class ProtocolWriter : public MessageSender {
+public:
+    explicit ProtocolWriter(ClientSocket& socket) : socket_(socket) {}
+    void sendMessage(int msgType, const QStringList& fields) override;
+
+private:
+    ClientSocket& socket_;
+};
+
+} // namespace kv

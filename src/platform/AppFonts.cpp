@@ -1,0 +1,24 @@
+#include "platform/AppFonts.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace kv {
+
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Kristen ITC"),
+                               {QStringLiteral("Quicksand"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+}
+
+QFont appFont(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace kv

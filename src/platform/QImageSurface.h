@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+namespace kv {
+
+// A surface drawn into an off-screen image; refresh() publishes it as the visible picture.
+class QImageSurface : public Surface {
+public:
+    // The size is in twips; the font is the surface's text face (its point size is replaced).
+    QImageSurface(int widthTwips, int heightTwips, const QFont& font = QFont());
+    ~QImageSurface() override;
+
+    int width() const override { return widthTwips_; }
+    int height() const override { return heightTwips_; }
+    void clear() override;
+    void refresh() override;
+    void setForeColor(ColourRGB c) override;
+    void setLineWidth(int pixels) override;
+    void line(float x1, float y1, float x2, float y2) override;
+    void setFillColor(ColourRGB c) override;
+    void circle(float cx, float cy, float radius, ColourRGB outline) override;
+    void setFontSize(double points) override;
+    double fontSize() const override { return fontPoints_; }
+    void print(float x, float y, const QString& text) override;
+    void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh, float sx,
+                     float sy, float sw, float sh, RasterOp op) override;
+    void setBackgroundPicture(const QImage* picture) override;
+    using Surface::copyPicture;
+
+    // Follows a new laid-out size (twips); what was drawn stays where it was.
+    void resize(int widthTwips, int heightTwips);
+
+    // The picture made visible by the last refresh.
+    const QImage& visibleImage() const { return front_; }
+    // The picture being drawn (for tests and measurements).
+    const QImage& backImage();
+
+    // Called after each refresh, so that a widget can repaint.
+    std::function<void()> onRefreshed;
+
+private:
+    QPainter& painter();
+    void endPainting();
+    void applyFont();
+
+    int widthTwips_;
+    int heightTwips_;
+    QImage back_;
+    QImage front_;
+    QPainter painter_;
+    QFont font_;
+    double fontPoints_ = 9.0;
+    QColor fore_{255, 255, 255};
+    QColor fill_{0, 0, 0};
+    int lineWidth_ = 1;
+    const QImage* background_ = nullptr;
+};
+
+} // namespace kv

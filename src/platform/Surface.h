@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/Types.h"
+
+#include <QImage>
+#include <QString>
+
+namespace kv {
+
+// How a copied picture rectangle combines with what the surface already holds, pixel by pixel
+// and channel by channel.
+enum class RasterOp { Copy, And, Or };
+
+// A drawing surface: the game canvas, the radar, the capture boxes.
+//
+// Callers work in twips (15 per pixel); line widths are in pixels, font sizes in points.
+// Every drawing state (colours, line width, font size) stays until it is set again.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Current laid-out size in twips.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Erases all drawing: shows the background picture, if one is set, on black.
+    virtual void clear() = 0;
+    // Makes everything drawn since the last clear visible at once.
+    virtual void refresh() = 0;
+
+    virtual void setForeColor(ColourRGB c) = 0;
+    virtual void setLineWidth(int pixels) = 0;
+    // A straight stroke in the foreground colour and line width; clipped, never an error.
+    virtual void line(float x1, float y1, float x2, float y2) = 0;
+
+    virtual void setFillColor(ColourRGB c) = 0;
+    // A disc filled with the fill colour, edged in the outline colour.
+    virtual void circle(float cx, float cy, float radius, ColourRGB outline) = 0;
+
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    // Text in the foreground colour, top left at (x, y); a line break continues at x = 0.
+    virtual void print(float x, float y, const QString& text) = 0;
+
+    // Combines the source rectangle of the picture (twips of the picture, 15 per pixel) into the
+    // destination rectangle.
+    virtual void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh,
+                             float sx, float sy, float sw, float sh, RasterOp op) = 0;
+
+    // The picture shown by clear under everything, or none.
+    virtual void setBackgroundPicture(const QImage* picture) = 0;
+
+    // Copies the whole picture to (dx, dy), unscaled.
+    void copyPicture(const QImage& picture, float dx, float dy, RasterOp op);
+};
+
+// Size of a picture in twips.
+inline int pictureWidth(const QImage& picture) {
+    return picture.width() * kTwipsPerPixel;
+}
+inline int pictureHeight(const QImage& picture) {
+    return picture.height() * kTwipsPerPixel;
+}
+
+inline void Surface::copyPicture(const QImage& picture, float dx, float dy, RasterOp op) {
+    const auto w = static_cast<float>(pictureWidth(picture));
+    const auto h = static_cast<float>(pictureHeight(picture));
+    copyPicture(picture, dx, dy, w, h, 0, 0, w, h, op);
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+class QWidget;
+
+namespace kv {
+
+// The machine's monotonic millisecond counter (cut to 32 bits) and the local wall clock.
+class SystemClock : public Clock {
+public:
+    std::uint32_t tickCount() override;
+    double secondsSinceMidnight() override;
+};
+
+class StdRandom : public Random {
+public:
+    void seed(double seed) override;
+    double next() override;
+
+private:
+    std::mt19937_64 engine_{5489u};
+    std::uniform_real_distribution<double> dist_{0.0, 1.0};
+};
+
+// Message boxes with an OK button and the program's title, plain text only.
+class QtMessageBox : public MessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+    void show(const QString& text) override;
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+private:
+    QWidget* parent_;
+};
+
+// The program's title as message boxes show it.
+inline QString programTitle() {
+    return QStringLiteral("Korvanth");
+}
+
+// The command line after the program's name, as one text.
+QString commandLineText(const QStringList& arguments);
+
+// The folder of the running executable.
+QString programFolder();
+
+} // namespace kv

@@ -1,0 +1,83 @@
+#include "platform/TcpClientSocket.h"
+
+namespace kv {
+
+TcpClientSocket::TcpClientSocket(QObject* parent) : QObject(parent) {
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        if (onConnected)
+            onConnected();
+    });
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
+        collect();
+        if (!received_.isEmpty() && onDataArrival)
+            onDataArrival(received_.size());
+    });
+    connect(&socket_, &QTcpSocket::disconnected, this, &TcpClientSocket::handleDisconnected);
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // The peer closing is a normal end, reported by the disconnected signal.
+        if (e != QAbstractSocket::RemoteHostClosedError)
+            failed_ = true;
+    });
+}
+
+int TcpClientSocket::state() const {
+    switch (socket_.state()) {
+    case QAbstractSocket::UnconnectedState:
+        return failed_ ? SockError : SockClosed;
+    case QAbstractSocket::HostLookupState:
+        return SockResolvingHost;
+    case QAbstractSocket::ConnectingState:
+        return SockConnecting;
+    case QAbstractSocket::ConnectedState:
+        return failed_ ? SockError : SockConnected;
+    case QAbstractSocket::BoundState:
+        return SockOpen;
+    case QAbstractSocket::ListeningState:
+        return SockListening;
+    case QAbstractSocket::ClosingState:
+        return SockClosing;
+    }
+    return SockError;
+}
+
+void TcpClientSocket::connectToHost() {
+    failed_ = false;
+    received_.clear();
+    socket_.connectToHost(host_, static_cast<quint16>(port_));
+}
+
+void TcpClientSocket::close() {
+    closing_ = true;
+    socket_.abort();
+    closing_ = false;
+    failed_ = false;
+    received_.clear();
+}
+
+void TcpClientSocket::send(const QByteArray& bytes) {
+    socket_.write(bytes);
+}
+
+QByteArray TcpClientSocket::read() {
+    collect();
+    QByteArray out;
+    out.swap(received_);
+    return out;
+}
+
+void TcpClientSocket::collect() {
+    if (socket_.bytesAvailable() > 0)
+        received_.append(socket_.readAll());
+}
+
+void TcpClientSocket::handleDisconnected() {
+    if (closing_)
+        return; // closed by us: no event
+    collect();
+    if (!received_.isEmpty() && onDataArrival)
+        onDataArrival(received_.size());
+    if (onClosedByPeer)
+        onClosedByPeer();
+}
+
+} // namespace kv

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "audio/Audio.h"
+#include "core/FrameLoop.h"
+#include "core/Game.h"
+#include "core/Sprites.h"
+#include "core/Startup.h"
+#include "finder/UpdateCheck.h"
+#include "net/ConnectDialog.h"
+#include "net/ProtocolWriter.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/QtEventPump.h"
+#include "platform/SystemServices.h"
+#include "platform/TcpClientSocket.h"
+#include "ui/MainWindow.h"
+
+#include <memory>
+
+namespace kv {
+
+// The program as a whole: owns every part, wires them together and runs the start-up.
+class Application : public StartupSteps {
+public:
+    struct Options {
+        QString settingsPath;  // the INI file of the per-user settings
+        QString programFolder; // where the title picture, sounds and music are
+    };
+
+    explicit Application(Options options);
+    ~Application() override;
+
+    // Brings the program up and runs the frame loop until it ends.
+    void run(const QString& commandLine) { runStartup(*this, commandLine); }
+
+    // --- StartupSteps ---
+    void createMainWindow() override;
+    Game& game() override { return *game_; }
+    QString mainWindowCaption() const override;
+    void setMainWindowCaption(const QString& caption) override;
+    void loadSounds(bool effects) override;
+    void startMusic() override;
+    void initFonts() override;
+    void showMainWindow() override;
+    void showConnectionState() override;
+    void startUpdateCheck() override;
+    void showConnectDialog() override;
+    void runGameLoop() override;
+
+    MainWindow& mainWindow() { return *window_; }
+    TcpClientSocket& gameSocket() { return socket_; }
+    QtEventPump& eventPump() { return pump_; }
+    FrameLoop& frameLoop() { return *loop_; }
+    ConnectDialog* connectDialog() { return connectDialog_.get(); }
+
+private:
+    void wireWindow();
+    void openConnectDialog();
+
+    Options options_;
+    SystemClock clock_;
+    StdRandom random_;
+    IniSettingsStore settings_;
+    Sprites sprites_;
+    SilentAudio audio_;
+    NoUpdateCheck updateCheck_;
+    TcpClientSocket socket_;
+    ProtocolWriter writer_;
+    QtEventPump pump_;
+    std::unique_ptr<QtMessageBox> qtMessageBox_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<ConnectDialog> connectDialog_;
+    std::unique_ptr<FrameLoop> loop_;
+};
+
+} // namespace kv
