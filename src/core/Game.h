@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameView.h"
+#include "core/MessageFonts.h"
 #include "core/MessageLog.h"
 #include "core/Player.h"
 #include "core/Services.h"
@@ -117,6 +118,9 @@ public:
 
     MessageLog& log() { return log_; }
     Tips& tips() { return tips_; }
+    // The colour and size of each message purpose, read from the settings at start.
+    MessageFonts& fonts() { return fonts_; }
+    const MessageFonts& fonts() const { return fonts_; }
 
 private:
     GameServices services_;
@@ -130,6 +134,7 @@ private:
     MessageLog log_;
     Tips tips_;
     QImage titlePicture_;
+    MessageFonts fonts_;
 };
 
 } // namespace kv

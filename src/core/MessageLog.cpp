@@ -1,10 +1,79 @@
 #include "core/MessageLog.h"
 
 #include "core/Game.h"
+#include "core/Rounding.h"
+
+#include <utility>
 
 namespace kv {
 
-void MessageLog::addChatLine(const QString&, int) {}
+namespace {
+
+constexpr int kLineSpacing = 400;
+constexpr float kLeftMargin = 60.0f;
+constexpr int kStatusFadeEnd = 250;
+
+QStringView trimBlanks(QStringView s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Where a line is cut: the count of characters that stay on it.
+qsizetype cutPosition(QStringView text) {
+    for (qsizetype p = MessageLog::kMaxLineLength; p >= 80; --p)
+        if (text[p - 1] == QLatin1Char(' '))
+            return p;
+    return MessageLog::kMaxLineLength;
+}
+
+} // namespace
+
+SplitText MessageLog::splitChatLine(const QString& text) {
+    if (text.size() <= kMaxLineLength)
+        return {text, QString()};
+    const qsizetype p = cutPosition(text);
+    return {text.left(p), text.mid(p)};
+}
+
+void MessageLog::pushLine(QString text, ColourRGB colour, std::int16_t size) {
+    for (int i = kNumLines - 1; i >= 1; --i)
+        chatLines_[static_cast<std::size_t>(i)] = chatLines_[static_cast<std::size_t>(i - 1)];
+    chatLines_[0] = ChatLine{std::move(text), colour, size};
+}
+
+void MessageLog::addChatLine(const QString& text, int purpose) {
+    const ColourRGB colour = game_.fonts().getFontColor(purpose);
+    const std::int16_t size = game_.fonts().getFontSize(purpose);
+
+    // A continuation line is " > " and the remainder, trimmed: "> " followed by the remainder
+    // (which has no trailing blank, the whole text being trimmed). The cuts are made in one walk
+    // over the text, so a text of any length costs time in proportion to its length.
+    QStringView rest = trimBlanks(text);
+    QStringView prefix;
+    while (prefix.size() + rest.size() > kMaxLineLength) {
+        // Positions are counted in the line "prefix + rest", from 1.
+        qsizetype p = kMaxLineLength;
+        for (qsizetype q = kMaxLineLength; q >= 80; --q) {
+            if (rest[q - 1 - prefix.size()] == QLatin1Char(' ')) {
+                p = q;
+                break;
+            }
+        }
+        QString line = prefix.toString();
+        line.append(rest.left(p - prefix.size()));
+        pushLine(std::move(line), colour, size);
+        rest = rest.mid(p - prefix.size());
+        prefix = u"> ";
+    }
+    QString line = prefix.toString();
+    line.append(rest);
+    pushLine(std::move(line), colour, size);
+}
 
 void MessageLog::addOverlayText(const QString& text) {
     overlayText_ += text;
@@ -16,7 +85,50 @@ void MessageLog::setStatusMessage(const QString& text) {
     statusAge_ = 0;
 }
 
-void MessageLog::paintMessages() {}
-void MessageLog::paintStatusMessage() {}
+void MessageLog::paintMessages() {
+    Surface& canvas = game_.canvas();
+    const int height = canvas.height();
+    const double keptSize = roundHalfEven(canvas.fontSize());
+    int y = height;
+    for (int i = 0; i < kPaintedLines; ++i) {
+        const ChatLine& line = chatLines_[static_cast<std::size_t>(i)];
+        ColourRGB c = line.fontColor;
+        if (c == ColourRGB{0, 0, 0})
+            c = ColourRGB{50, 50, 50};
+        const int fade = 30 * i;
+        auto dim = [fade](std::uint8_t v) {
+            return static_cast<std::uint8_t>(v > fade ? v - fade : v);
+        };
+        c = ColourRGB{dim(c.r), dim(c.g), dim(c.b)};
+        const int size = line.fontSize < 9 ? 9 : line.fontSize;
+        y -= kLineSpacing;
+        canvas.setForeColor(c);
+        canvas.setFontSize(size);
+        canvas.print(kLeftMargin, static_cast<float>(y), line.text);
+    }
+    canvas.setFontSize(keptSize);
+    canvas.setForeColor(ColourRGB{0, 255, 255});
+    canvas.print(kLeftMargin, 0.0f, overlayText_);
+}
+
+void MessageLog::paintStatusMessage() {
+    if (statusAge_ > kStatusFadeEnd)
+        return;
+    const double factor = game_.getSpeedFactor();
+    if (factor >= 1.0)
+        statusAge_ = static_cast<std::int16_t>(roundHalfEven(statusAge_ + factor));
+    else
+        statusAge_ = static_cast<std::int16_t>(statusAge_ + 1);
+    if (statusAge_ > kStatusFadeEnd)
+        return;
+    Surface& canvas = game_.canvas();
+    const float y = static_cast<float>(canvas.height()) / 2.0f - 500.0f;
+    const int w = game_.view().measureTextWidth(statusMessage_);
+    const auto x = static_cast<float>((canvas.width() - w) / 2.3);
+    canvas.setForeColor(ColourRGB{0, static_cast<std::uint8_t>(255 - statusAge_), 0});
+    canvas.setFontSize(canvas.fontSize() + 3);
+    canvas.print(x, y, statusMessage_);
+    canvas.setFontSize(canvas.fontSize() - 3);
+}
 
 } // namespace kv

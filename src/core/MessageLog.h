@@ -5,32 +5,61 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace kv {
 
 class Game;
 
+// One line of the message log, with the colour and size its purpose had when it was added.
+struct ChatLine {
+    QString text;
+    ColourRGB fontColor;
+    std::int16_t fontSize = 0;
+};
+
+// A long line cut in two: what stays on the line and the remainder.
+struct SplitText {
+    QString first;
+    QString rest;
+};
+
 // The on-canvas message log, the per-frame overlay lines and the fading status message.
 class MessageLog {
 public:
+    static constexpr int kNumLines = 8;
+    static constexpr int kPaintedLines = 7;
+    static constexpr int kMaxLineLength = 90;
+
     explicit MessageLog(Game& game) : game_(game) {}
 
+    // Adds a line (trimmed of blanks) in the colour and size of its purpose; a line longer than
+    // 90 characters is cut and goes on in newer lines that begin with "> ".
     void addChatLine(const QString& text, int purpose);
+    // Cuts a line after the last blank among positions 80..90, or hard after 90.
+    static SplitText splitChatLine(const QString& text);
+    // Line 0 is the newest, 7 the oldest.
+    const ChatLine& chatLine(int i) const { return chatLines_[static_cast<std::size_t>(i)]; }
+
     void addOverlayText(const QString& text);
     void clearOverlayText() { overlayText_.clear(); }
     const QString& overlayText() const { return overlayText_; }
 
     void setStatusMessage(const QString& text);
     const QString& statusMessage() const { return statusMessage_; }
+    int statusAge() const { return statusAge_; }
 
     void paintMessages();
     void paintStatusMessage();
 
 private:
+    void pushLine(QString text, ColourRGB colour, std::int16_t size);
+
     Game& game_;
+    std::array<ChatLine, kNumLines> chatLines_{};
     QString overlayText_;
     QString statusMessage_;
-    int statusAge_ = 0;
+    std::int16_t statusAge_ = 0;
 };
 
 } // namespace kv

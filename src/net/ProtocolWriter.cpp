@@ -6,6 +6,17 @@
 
 namespace kv {
 
+QByteArray fieldBytes(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool framing = u >= 0x80 && u <= 0x82;
+        *o++ = (u > 0xFF || framing) ? '?' : static_cast<char>(u);
+    }
+    return out;
+}
+
 QByteArray frameMessage(int msgType, const QStringList& fields) {
     QByteArray out;
     out.append(kMsgStart);
@@ -13,7 +24,7 @@ QByteArray frameMessage(int msgType, const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out.append(kFieldSeparator);
-        out.append(fields[i].toLatin1());
+        out.append(fieldBytes(fields[i]));
     }
     out.append(kMsgEnd);
     return out;

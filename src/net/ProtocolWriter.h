@@ -26,8 +26,12 @@ enum ClientMessage : int {
     msgSellItem = 158,
 };
 
-// Frames one message: start byte, type, fields separated by 0x82, end byte. Fields are sent one
-// byte per character (Latin-1).
+// The wire bytes of one field: one byte per character (Latin-1). A character that has no
+// Latin-1 byte, and the three framing bytes 0x80, 0x81 and 0x82 themselves, go out as '?', so
+// no text typed by the user can end a field or a message early.
+QByteArray fieldBytes(const QString& text);
+
+// Frames one message: start byte, type, fields separated by 0x82, end byte.
 QByteArray frameMessage(int msgType, const QStringList& fields);
 
 // The one writer of the game connection: sends a framed message while the socket is connected

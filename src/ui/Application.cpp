@@ -2,6 +2,8 @@
 
 #include "core/Version.h"
 
+#include <QCoreApplication>
+
 namespace kv {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr int kLocalNotice = 5;
 
 Application::Application(Options options)
     : options_(std::move(options)), settings_(options_.settingsPath),
-      sprites_(Sprites::loadBuiltIn()), writer_(socket_) {}
+      sprites_(Sprites::loadBuiltIn()), writer_(socket_),
+      secrets_(SecretBox::keyPathBeside(options_.settingsPath)) {}
 
 Application::~Application() = default;
 
@@ -30,6 +33,7 @@ void Application::createMainWindow() {
     loop_ = std::make_unique<FrameLoop>(
         *game_, [this] { return socket_.state(); }, pump_);
     wireWindow();
+    wireConnection();
 }
 
 void Application::wireWindow() {
@@ -74,35 +78,78 @@ void Application::startMusic() {
     audio_.playNextTrack();
 }
 
-void Application::initFonts() {}
+void Application::initFonts() {
+    game_->fonts().initFonts(settings_);
+}
 
 void Application::showMainWindow() {
     window_->show();
 }
 
-void Application::showConnectionState() {}
+void Application::showConnectionState() {
+    connection_->showConnectionState();
+}
 
 void Application::startUpdateCheck() {
     updateCheck_.startUpdateCheck();
 }
 
 void Application::showConnectDialog() {
-    if (!connectDialog_)
-        connectDialog_ = std::make_unique<ConnectDialog>(window_.get());
-    connectDialog_->show();
+    ensureConnectDialog().show();
 }
 
 void Application::openConnectDialog() {
     // Shown modally from the menu; when it is already open without blocking (as the start-up
     // leaves it), it is brought to the front instead.
-    if (!connectDialog_)
-        connectDialog_ = std::make_unique<ConnectDialog>(window_.get());
+    ensureConnectDialog();
     if (connectDialog_->isVisible()) {
         connectDialog_->raise();
         connectDialog_->activateWindow();
         return;
     }
     connectDialog_->exec();
+}
+
+MessageBox& Application::messageBox() {
+    if (options_.messageBox)
+        return *options_.messageBox;
+    return *qtMessageBox_;
+}
+
+void Application::wireConnection() {
+    handlers_ = std::make_unique<GameHandlers>(*game_);
+    connection_ =
+        std::make_unique<GameConnection>(*game_, socket_, writer_, *handlers_, messageBox());
+    connection_->attachSocketEvents();
+    MainWindow& w = *window_;
+    connection_->showNetStatus = [&w](const QString& caption, ColourRGB back) {
+        w.netStatusLabel().setText(caption);
+        w.netStatusLabel().setStyleSheet(
+            QStringLiteral("QLabel { background: rgb(%1,%2,%3); border: 1px solid gray; }")
+                .arg(back.r)
+                .arg(back.g)
+                .arg(back.b));
+    };
+    connection_->setMenuState = [&w](bool connected) {
+        w.connectAction().setEnabled(!connected);
+        w.disconnectAction().setEnabled(connected);
+    };
+    connection_->showConnectDialog = [this] { showConnectDialog(); };
+    w.onDisconnect = [this] { connection_->disconnectFromServer(); };
+}
+
+ConnectDialog& Application::ensureConnectDialog() {
+    if (!connectDialog_) {
+        connectDialog_ = std::make_unique<ConnectDialog>(
+            ConnectDialog::Services{settings_, secrets_, messageBox()}, window_.get());
+        connectDialog_->connectToServer = [this](const QString& name, const QString& address,
+                                                 std::int16_t port, const QString& password,
+                                                 std::int16_t colour) {
+            connection_->connectToServer(name, address, port, password, colour);
+        };
+        connectDialog_->deliverEvents = [] { QCoreApplication::processEvents(); };
+    }
+    return *connectDialog_;
 }
 
 void Application::runGameLoop() {

@@ -7,9 +7,12 @@
 #include "core/Startup.h"
 #include "finder/UpdateCheck.h"
 #include "net/ConnectDialog.h"
+#include "net/GameConnection.h"
+#include "net/GameHandlers.h"
 #include "net/ProtocolWriter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtEventPump.h"
+#include "platform/SecretBox.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/MainWindow.h"
@@ -22,8 +25,9 @@ namespace kv {
 class Application : public StartupSteps {
 public:
     struct Options {
-        QString settingsPath;  // the INI file of the per-user settings
-        QString programFolder; // where the title picture, sounds and music are
+        QString settingsPath;             // the INI file of the per-user settings
+        QString programFolder;            // where the title picture, sounds and music are
+        MessageBox* messageBox = nullptr; // the message boxes; none: Qt's
     };
 
     explicit Application(Options options);
@@ -51,10 +55,15 @@ public:
     QtEventPump& eventPump() { return pump_; }
     FrameLoop& frameLoop() { return *loop_; }
     ConnectDialog* connectDialog() { return connectDialog_.get(); }
+    GameConnection& connection() { return *connection_; }
+    SecretBox& secrets() { return secrets_; }
 
 private:
     void wireWindow();
     void openConnectDialog();
+    void wireConnection();
+    ConnectDialog& ensureConnectDialog();
+    MessageBox& messageBox();
 
     Options options_;
     SystemClock clock_;
@@ -71,6 +80,9 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<ConnectDialog> connectDialog_;
     std::unique_ptr<FrameLoop> loop_;
+    SecretBox secrets_;
+    std::unique_ptr<GameHandlers> handlers_;
+    std::unique_ptr<GameConnection> connection_;
 };
 
 } // namespace kv
