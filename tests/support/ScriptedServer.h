@@ -25,7 +25,6 @@ std::vector<QByteArray> splitFrames(const QByteArray& stream);
 // A game server for tests: a real TCP server on 127.0.0.1 and a free port that takes one
 // client at a time, records every byte the client sends and sends what the test scripts.
 class ScriptedServer : public QObject {
-    Q_OBJECT
 public:
     ScriptedServer();
 
