@@ -45,7 +45,7 @@ std::vector<QByteArray> splitFrames(const QByteArray& stream) {
     return out;
 }
 
-ScriptedServer::ScriptedServer() {
+ScriptedServer::ScriptedServer(bool dialogPort) {
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             if (client_)
@@ -59,7 +59,16 @@ ScriptedServer::ScriptedServer() {
             });
         }
     });
-    server_.listen(QHostAddress::LocalHost, 0);
+    if (dialogPort) {
+        // Free ports are tried from a place that differs between processes.
+        const quint16 first =
+            static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 10000);
+        for (int i = 0; i < 2000 && !server_.isListening(); ++i)
+            server_.listen(QHostAddress::LocalHost,
+                           static_cast<quint16>(20000 + (first - 20000 + i * 7) % 12000));
+    }
+    if (!server_.isListening())
+        server_.listen(QHostAddress::LocalHost, 0);
 }
 
 void ScriptedServer::send(const QByteArray& bytes) {

@@ -26,7 +26,9 @@ std::vector<QByteArray> splitFrames(const QByteArray& stream);
 // client at a time, records every byte the client sends and sends what the test scripts.
 class ScriptedServer : public QObject {
 public:
-    ScriptedServer();
+    // Listens on a free port the system chooses; with `dialogPort`, on a free port below
+    // 32767, the highest the connect dialog accepts.
+    explicit ScriptedServer(bool dialogPort = false);
 
     quint16 port() const { return server_.serverPort(); }
     bool hasClient() const { return client_ && client_->state() == QTcpSocket::ConnectedState; }
