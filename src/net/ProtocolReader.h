@@ -64,7 +64,6 @@ private:
     std::deque<QByteArray> complete_;
     QByteArray partial_;
     bool open_ = false;
-    bool oversized_ = false;
 };
 
 // The receive path of the game connection: frames the arriving bytes and dispatches every
