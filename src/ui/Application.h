@@ -14,6 +14,9 @@
 #include "platform/TcpClientSocket.h"
 #include "ui/MainWindow.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -24,6 +27,11 @@ public:
     struct Options {
         QString settingsPath;  // the INI file of the per-user settings
         QString programFolder; // where the title picture, sounds and music are
+        // Ends the process at once; tests replace it.
+        std::function<void()> endProgram = [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        };
     };
 
     explicit Application(Options options);
