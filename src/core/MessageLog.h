@@ -27,7 +27,7 @@ public:
     void paintStatusMessage();
 
 private:
-    Game& game_;
+    [[maybe_unused]] Game& game_;
     QString overlayText_;
     QString statusMessage_;
     int statusAge_ = 0;
