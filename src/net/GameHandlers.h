@@ -42,7 +42,7 @@ public:
     void removeNetParticle(const QString& id) override;
 
 private:
-    Game& game_;
+    [[maybe_unused]] Game& game_;
 };
 
 } // namespace kv

@@ -53,11 +53,9 @@ void Application::wireWindow() {
         }
     };
     w.onNetStatusTimer = [this] { showConnectionState(); };
-    const auto previousExit = w.onExit;
-    w.onExit = [this, previousExit] {
+    w.onExit = [this] {
         pump_.finish();
-        if (previousExit)
-            previousExit();
+        options_.endProgram();
     };
 }
 

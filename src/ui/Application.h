@@ -17,6 +17,9 @@
 #include "platform/TcpClientSocket.h"
 #include "ui/MainWindow.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -25,9 +28,15 @@ namespace kv {
 class Application : public StartupSteps {
 public:
     struct Options {
-        QString settingsPath;             // the INI file of the per-user settings
-        QString programFolder;            // where the title picture, sounds and music are
-        MessageBox* messageBox = nullptr; // the message boxes; none: Qt's
+        QString settingsPath;  // the INI file of the per-user settings
+        QString programFolder; // where the title picture, sounds and music are
+        // Ends the process at once; tests replace it.
+        std::function<void()> endProgram = [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        };
+        // The message boxes; none: Qt's.
+        MessageBox* messageBox = nullptr;
     };
 
     explicit Application(Options options);

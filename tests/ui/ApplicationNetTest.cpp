@@ -16,7 +16,7 @@ namespace {
 struct AppFixture {
     QTemporaryDir dir;
     RecordingMessageBox box;
-    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), &box}};
+    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
     ScriptedServer server{true};
 
     AppFixture() {
@@ -130,7 +130,7 @@ TEST(ApplicationNet, TheMessageFontsComeFromTheSettingsAtStart) {
         store.setValue("fonts", "3colorG", "100");
     }
     RecordingMessageBox box;
-    Application app({dir.filePath("korvanth/korvanth.ini"), dir.path(), &box});
+    Application app({dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box});
     app.createMainWindow();
     app.initFonts();
     EXPECT_EQ(app.game().fonts().getFontColor(3), (ColourRGB{255, 100, 0}));

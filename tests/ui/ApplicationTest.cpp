@@ -1,0 +1,47 @@
+#include "ui/Application.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(Application, StartsUpShowsTheTitleAndRunsTheLoopWithTheDialogOpen) {
+    QTemporaryDir dir;
+    QImage title(40, 30, QImage::Format_RGB32);
+    title.fill(Qt::darkBlue);
+    ASSERT_TRUE(title.save(dir.filePath(QStringLiteral("kvnt.jpg"))));
+    int ended = 0;
+    Application app({dir.filePath(QStringLiteral("korvanth.ini")), dir.path(), [&] { ++ended; }});
+
+    // While the loop runs, the window still answers: closing it ends the program.
+    bool dialogWasOpen = false;
+    QTimer::singleShot(150, [&] {
+        dialogWasOpen = app.connectDialog() && app.connectDialog()->isVisible();
+        app.mainWindow().close();
+    });
+    app.run(QStringLiteral("nosound nomusic"));
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(dialogWasOpen);
+    MainWindow& w = app.mainWindow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvanth v1.2.1"));
+    EXPECT_FALSE(w.connectArea().isHidden());
+    // The title picture (a lossy JPEG of dark blue) is on the canvas.
+    const QRgb shown = w.canvas().surface().visibleImage().pixel(5, 5);
+    EXPECT_LT(qRed(shown), 16);
+    EXPECT_GT(qBlue(shown), 100);
+}
+
+TEST(Application, SpawnWhileNotConnectedSendsNothing) {
+    QTemporaryDir dir;
+    Application app({dir.filePath(QStringLiteral("korvanth.ini")), dir.path(), [] {}});
+    app.createMainWindow();
+    app.mainWindow().spawnButton().onClick();
+    EXPECT_EQ(app.gameSocket().state(), int(SockClosed));
+}
+
+} // namespace
+} // namespace kv
