@@ -218,3 +218,24 @@ TEST(LoginOverTcp, APartialMessageOfTheLastConnectionDoesNotMergeWithTheNext) {
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(ServerText, AHugeTextKeepsOnlyTheLastEightLinesOfTheLog) {
+    GameFixture world;
+    GameHandlers handlers(*world.game);
+    RecordingMessageBox box;
+    ProtocolReader reader(handlers, box, world.sound);
+    QByteArray text(MessageFramer::kMaxMessageBytes - 16, 'w');
+    text.append(" last words");
+    reader.receiveData(frame(0xA2, {text}));
+    const MessageLog& log = world.game->log();
+    EXPECT_TRUE(log.chatLine(0).text.startsWith(QStringLiteral("> ")));
+    EXPECT_TRUE(log.chatLine(0).text.endsWith(QStringLiteral("last words")));
+    EXPECT_EQ(log.chatLine(0).fontColor, (ColourRGB{255, 255, 0}));
+    EXPECT_EQ(log.chatLine(7).text.size(), 90);
+}
+
+} // namespace
+} // namespace kv::test
