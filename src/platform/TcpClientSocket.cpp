@@ -7,11 +7,7 @@ TcpClientSocket::TcpClientSocket(QObject* parent) : QObject(parent) {
         if (onConnected)
             onConnected();
     });
-    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
-        collect();
-        if (!received_.isEmpty() && onDataArrival)
-            onDataArrival(received_.size());
-    });
+    connect(&socket_, &QTcpSocket::readyRead, this, &TcpClientSocket::deliverData);
     connect(&socket_, &QTcpSocket::disconnected, this, &TcpClientSocket::handleDisconnected);
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // The peer closing is a normal end, reported by the disconnected signal.
@@ -63,6 +59,19 @@ QByteArray TcpClientSocket::read() {
     QByteArray out;
     out.swap(received_);
     return out;
+}
+
+void TcpClientSocket::deliverData() {
+    collect();
+    if (received_.isEmpty() || !onDataArrival)
+        return;
+    onDataArrival(received_.size());
+    // Qt does not signal data that arrives while a handler of that signal runs (one that waits
+    // in a message box, say): it would wait unseen for the next arrival. So it is delivered now.
+    while (socket_.bytesAvailable() > 0 && onDataArrival) {
+        collect();
+        onDataArrival(received_.size());
+    }
 }
 
 void TcpClientSocket::collect() {

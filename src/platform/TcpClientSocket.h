@@ -21,9 +21,12 @@ public:
     void close() override;
     void send(const QByteArray& bytes) override;
     QByteArray read() override;
+    // Bytes that have arrived and not been read yet.
+    qint64 bytesWaiting() const { return socket_.bytesAvailable() + received_.size(); }
 
 private:
     void collect();
+    void deliverData();
     void handleDisconnected();
 
     QTcpSocket socket_;

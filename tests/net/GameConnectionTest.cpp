@@ -239,3 +239,49 @@ TEST(ServerText, AHugeTextKeepsOnlyTheLastEightLinesOfTheLog) {
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A message box that stays open while the event loop delivers what the server sends meanwhile.
+class PumpingBox : public MessageBox {
+public:
+    std::function<void()> whileOpen;
+    std::vector<QString> shown;
+    void show(const QString& text) override {
+        shown.push_back(text);
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
+TEST(LoginOverTcp, MessagesArrivingWhileABoxIsOpenAreHandledAfterItInOrder) {
+    GameFixture world;
+    TcpClientSocket socket;
+    ProtocolWriter writer(socket);
+    GameHandlers handlers(*world.game);
+    PumpingBox box;
+    GameConnection connection(*world.game, socket, writer, handlers, box);
+    connection.attachSocketEvents();
+    ScriptedServer server;
+    connection.connectToServer("Zed", "127.0.0.1", static_cast<std::int16_t>(server.port()), "", 0);
+    ASSERT_TRUE(server.waitForFrames(1));
+
+    QString logWhileOpen = QStringLiteral("<not shown>");
+    box.whileOpen = [&] {
+        const QByteArray more = frame(0xA2, {"second"}) + frame(0xA2, {"third"});
+        server.send(more);
+        // The bytes reach the client while the box is open; nothing is dispatched meanwhile.
+        ASSERT_TRUE(pumpUntil([&] { return socket.bytesWaiting() >= more.size(); }));
+        logWhileOpen = world.game->log().chatLine(0).text;
+    };
+    server.send(frame(0xA2, {"first"}) + frame(0x99, {}));
+    ASSERT_TRUE(pumpUntil([&] { return world.game->log().chatLine(0).text == "third"; }));
+    EXPECT_EQ(logWhileOpen, QStringLiteral("first"));
+    EXPECT_EQ(world.game->log().chatLine(1).text, QStringLiteral("second"));
+    EXPECT_EQ(world.game->log().chatLine(2).text, QStringLiteral("first"));
+    EXPECT_EQ(box.shown, std::vector<QString>{"Respawn request denied from server"});
+}
+
+} // namespace
+} // namespace kv::test
