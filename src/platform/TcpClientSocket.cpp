@@ -16,6 +16,14 @@ TcpClientSocket::TcpClientSocket(QObject* parent) : QObject(parent) {
     });
 }
 
+TcpClientSocket::~TcpClientSocket() {
+    QObject::disconnect(&socket_, nullptr, this, nullptr);
+    onConnected = nullptr;
+    onDataArrival = nullptr;
+    onClosedByPeer = nullptr;
+    socket_.abort();
+}
+
 int TcpClientSocket::state() const {
     switch (socket_.state()) {
     case QAbstractSocket::UnconnectedState:

@@ -13,6 +13,8 @@ class TcpClientSocket : public QObject, public ClientSocket {
     Q_OBJECT
 public:
     explicit TcpClientSocket(QObject* parent = nullptr);
+    // Ends any connection without events: whoever listened may be gone already.
+    ~TcpClientSocket() override;
 
     int state() const override;
     void setRemoteHost(const QString& host) override { host_ = host; }
