@@ -75,10 +75,10 @@ void GameConnection::sockConnect() {
 }
 
 void GameConnection::sockDataArrival() {
-    // Every piece is framed as it is read, so nothing but the open message is held.
+    // Every piece is framed and dispatched as it is read (the same order as reading everything
+    // first), so a peer that keeps sending never piles up messages here.
     for (QByteArray piece = socket_.read(); !piece.isEmpty(); piece = socket_.read())
-        reader_.queueData(piece);
-    reader_.processMessages();
+        reader_.receiveData(piece);
 }
 
 void GameConnection::sockClose() {

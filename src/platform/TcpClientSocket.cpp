@@ -3,6 +3,9 @@
 namespace kv {
 
 TcpClientSocket::TcpClientSocket(QObject* parent) : QObject(parent) {
+    // A bounded buffer: while the program does not read (a handler waits in a message box),
+    // a peer that keeps sending is held back by TCP instead of filling memory.
+    socket_.setReadBufferSize(kReadBufferBytes);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         if (onConnected)
             onConnected();

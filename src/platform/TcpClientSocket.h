@@ -12,6 +12,8 @@ namespace kv {
 class TcpClientSocket : public QObject, public ClientSocket {
     Q_OBJECT
 public:
+    static constexpr qint64 kReadBufferBytes = 1 << 20;
+
     explicit TcpClientSocket(QObject* parent = nullptr);
     // Ends any connection without events: whoever listened may be gone already.
     ~TcpClientSocket() override;

@@ -285,3 +285,30 @@ TEST(LoginOverTcp, MessagesArrivingWhileABoxIsOpenAreHandledAfterItInOrder) {
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(LoginOverTcp, ABurstLargerThanTheSocketBufferArrivesWhole) {
+    GameFixture world;
+    TcpClientSocket socket;
+    ProtocolWriter writer(socket);
+    RecordingHandlers handlers;
+    RecordingMessageBox box;
+    GameConnection connection(*world.game, socket, writer, handlers, box);
+    connection.attachSocketEvents();
+    ScriptedServer server;
+    connection.connectToServer("Zed", "127.0.0.1", static_cast<std::int16_t>(server.port()), "", 0);
+    ASSERT_TRUE(server.waitForFrames(1));
+    const int count = 300000; // about 3 MiB
+    QByteArray burst;
+    for (int i = 0; i < count; ++i)
+        burst += frame(0x84, {QByteArray::number(i)});
+    ASSERT_GT(burst.size(), 2 * TcpClientSocket::kReadBufferBytes);
+    server.send(burst);
+    ASSERT_TRUE(pumpUntil([&] { return handlers.calls.size() == count; }, 60000));
+    EXPECT_EQ(handlers.calls.back(), QStringLiteral("relayPing %1").arg(count - 1));
+}
+
+} // namespace
+} // namespace kv::test
