@@ -105,6 +105,33 @@ void QImageSurface::line(float x1, float y1, float x2, float y2) {
     p.drawLine(QPointF(x1 * kPx, y1 * kPx), QPointF(x2 * kPx, y2 * kPx));
 }
 
+void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
+    if (count == 0)
+        return;
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPen pen;
+    pen.setCapStyle(Qt::SquareCap);
+    std::size_t i = 0;
+    while (i < count) {
+        const LineSegment& first = segments[i];
+        batch_.clear();
+        std::size_t j = i;
+        for (; j < count && segments[j].colour == first.colour && segments[j].width == first.width;
+             ++j) {
+            const LineSegment& s = segments[j];
+            batch_.emplace_back(s.x1 * kPx, s.y1 * kPx, s.x2 * kPx, s.y2 * kPx);
+        }
+        pen.setColor(toQColor(first.colour));
+        pen.setWidth(std::max(1, first.width));
+        p.setPen(pen);
+        p.drawLines(batch_.data(), static_cast<int>(batch_.size()));
+        i = j;
+    }
+    fore_ = toQColor(segments[count - 1].colour);
+    lineWidth_ = segments[count - 1].width;
+}
+
 void QImageSurface::setFillColor(ColourRGB c) {
     fill_ = toQColor(c);
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <vector>
 
 namespace kv {
 
@@ -32,6 +33,8 @@ public:
     void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh, float sx,
                      float sy, float sw, float sh, RasterOp op) override;
     void setBackgroundPicture(const QImage* picture) override;
+    // Runs of segments with the same colour and width go to the painter as one batch.
+    void lines(const LineSegment* segments, std::size_t count) override;
     using Surface::copyPicture;
 
     // Follows a new laid-out size (twips); what was drawn stays where it was.
@@ -61,6 +64,7 @@ private:
     QColor fill_{0, 0, 0};
     int lineWidth_ = 1;
     const QImage* background_ = nullptr;
+    std::vector<QLineF> batch_;
 };
 
 } // namespace kv

@@ -12,6 +12,7 @@
 #include "platform/QtEventPump.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
+#include "ui/CanvasInput.h"
 #include "ui/MainWindow.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ public:
     QtEventPump& eventPump() { return pump_; }
     FrameLoop& frameLoop() { return *loop_; }
     ConnectDialog* connectDialog() { return connectDialog_.get(); }
+    CanvasInput& canvasInput() { return *canvasInput_; }
 
 private:
     void wireWindow();
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<ConnectDialog> connectDialog_;
     std::unique_ptr<FrameLoop> loop_;
+    QtCursorPlacer cursorPlacer_;
+    std::unique_ptr<CanvasInput> canvasInput_;
 };
 
 } // namespace kv
