@@ -264,17 +264,12 @@ void Game::paintActionBar() {
     }
 }
 
-namespace {
-
-// The arrow cell for a quadrant and an angle on the 350-unit circle.
-int aimCell(int quadrant, float angle) {
+int Game::aimCell(int quadrant, float angle) {
     const int band = angle < 15.0f ? 0 : (angle < 40.0f ? 1 : (angle < 60.0f ? 2 : 3));
     static constexpr int kCells[4][4] = {{0, 1, 2, 3}, {0, 11, 10, 9}, {6, 7, 8, 9}, {6, 5, 4, 3}};
     const int q = std::clamp(quadrant, 1, 4) - 1;
     return kCells[q][band];
 }
-
-} // namespace
 
 void Game::updateAim() {
     const Point2D c = getScreenCentre();

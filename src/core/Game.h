@@ -127,6 +127,8 @@ public:
     void paintActionBar();
     // Works out the aim for the next moves and draws the direction line and the arrow cursor.
     void updateAim();
+    // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.
+    static int aimCell(int quadrant, float angle);
     // The drawing times of the last 101 frames, newest first.
     const std::array<int, 101>& paintTimes() const { return paintTimes_; }
     // The world border's pulse level (1..4 once drawn).

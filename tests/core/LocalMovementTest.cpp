@@ -36,13 +36,13 @@ TEST(LocalMovement, SpeedFollowsThrottleAngleQuadrantLifeTurboAndSpeedFactor) {
         float y;
     };
     const Case cases[] = {
-        {0, 45, 4, true, false, 0, 150, 150},     // full throttle, half and half
-        {0, 45, 2, true, false, 0, -150, -150},   // up-left
-        {0, 45, 3, true, false, 0, -150, 150},    // down-left
-        {2280, 0, 1, true, false, 0, 0, -150},    // half throttle straight up
-        {0, 0, 1, true, false, 20, 0, -300},      // factor 2: -600 limited to -300
-        {0, 0, 1, true, true, 20, 0, -1800},      // Turbo: three times, not limited
-        {0, 0, 1, false, false, 0, 0, -300},      // dead: twice, limited
+        {0, 45, 4, true, false, 0, 150, 150},      // full throttle, half and half
+        {0, 45, 2, true, false, 0, -150, -150},    // up-left
+        {0, 45, 3, true, false, 0, -150, 150},     // down-left
+        {2280, 0, 1, true, false, 0, 0, -150},     // half throttle straight up
+        {0, 0, 1, true, false, 20, 0, -300},       // factor 2: -600 limited to -300
+        {0, 0, 1, true, true, 20, 0, -1800},       // Turbo: three times, not limited
+        {0, 0, 1, false, false, 0, 0, -300},       // dead: twice, limited
         {0, 88, 1, false, false, 0, 300, -20.25f}, // dead at the largest angle
     };
     for (const Case& c : cases) {
@@ -167,8 +167,12 @@ TEST(NumberText, SingleWithSevenDigitsAndAPointWhateverTheLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::pair<float, const char*> table[] = {
-        {12.5f, "12.5"},        {300.0f, "300"},   {-0.25f, "-0.25"},
-        {1234567.0f, "1234567"}, {99999.9f, "99999.9"}, {1.0f / 3.0f, "0.3333333"},
+        {12.5f, "12.5"},
+        {300.0f, "300"},
+        {-0.25f, "-0.25"},
+        {1234567.0f, "1234567"},
+        {99999.9f, "99999.9"},
+        {1.0f / 3.0f, "0.3333333"},
         {123456789.0f, "1.234568E+08"},
     };
     for (auto [value, text] : table)

@@ -14,7 +14,7 @@ Tail startedPiece(std::uint32_t at) {
 }
 
 TEST(TailPiece, AgesByTheGapInHundredthsRoundedHalfEven) {
-    const std::pair<std::uint32_t, int> table[] = {{10, 0}, {11, 1}, {14, 1}, {15, 2},
+    const std::pair<std::uint32_t, int> table[] = {{10, 0}, {11, 1}, {14, 1},      {15, 2},
                                                    {25, 2}, {26, 3}, {32000, 3200}};
     for (auto [gap, added] : table) {
         Tail t = startedPiece(100000);
