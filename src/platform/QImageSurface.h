@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -33,7 +34,7 @@ public:
     void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh, float sx,
                      float sy, float sw, float sh, RasterOp op) override;
     void setBackgroundPicture(const QImage* picture) override;
-    // Runs of segments with the same colour and width go to the painter as one batch.
+    // Strokes are filled straight into the image (solid, opaque, square ends).
     void lines(const LineSegment* segments, std::size_t count) override;
     using Surface::copyPicture;
 
@@ -52,6 +53,7 @@ private:
     QPainter& painter();
     void endPainting();
     void applyFont();
+    void fillQuad(const QPointF (&corner)[4], QRgb colour);
 
     int widthTwips_;
     int heightTwips_;
@@ -64,7 +66,6 @@ private:
     QColor fill_{0, 0, 0};
     int lineWidth_ = 1;
     const QImage* background_ = nullptr;
-    std::vector<QLineF> batch_;
 };
 
 } // namespace kv
