@@ -111,6 +111,11 @@ namespace {
 
 // Sets n pixels in a row to one colour; the C library's wide-character fill is vectorised.
 void fillRow(QRgb* row, int n, QRgb colour) {
+    if (n < 24) {
+        for (int i = 0; i < n; ++i)
+            row[i] = colour;
+        return;
+    }
     if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
         std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour),
                      static_cast<std::size_t>(n));
