@@ -282,3 +282,37 @@ TEST(PaintFrame, OnlyConnectedOpponentsArePaintedAndMoved) {
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Records which of its movement operations the frame loop called, in order.
+struct MoveLog : Particle {
+    std::vector<std::string>& log;
+    std::string name;
+    MoveLog(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
+    void paintSelf() override { log.push_back(name + " paint"); }
+    void move() override { log.push_back(name + " move"); }
+    void wrap() override { log.push_back(name + " wrap"); }
+    void moveNormal() override { log.push_back(name + " moveNormal"); }
+};
+
+TEST(FramePass, MovesEveryPoolAfterPaintingQuarksDriftOnlyWithoutStars) {
+    for (bool stars : {true, false}) {
+        PaintFixture f;
+        f.view.marks[MenuMark::QuarkStars] = stars;
+        std::vector<std::string> log;
+        f.game->quarks().push_back(std::make_unique<MoveLog>(log, "quark"));
+        f.game->explosionParticles().push_back(std::make_unique<MoveLog>(log, "debris"));
+        f.game->netParticles().push_back(std::make_unique<MoveLog>(log, "net"));
+        f.game->stepConnected();
+        std::vector<std::string> want = {"quark paint", "debris paint", "net paint", "quark wrap"};
+        if (!stars)
+            want.push_back("quark move");
+        want.insert(want.end(), {"debris move", "net moveNormal"});
+        EXPECT_EQ(log, want) << (stars ? "stars" : "quarks");
+    }
+}
+
+} // namespace
+} // namespace kv::test
