@@ -1,5 +1,8 @@
 #include "core/Game.h"
 
+#include "core/Rounding.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -138,16 +141,182 @@ void Game::stepConnected() {
         }
     }
     paintFrame();
+    const std::size_t numQuarks = quarks_.size();
+    for (std::size_t i = 0; i < numQuarks && i < quarks_.size(); ++i) {
+        quarks_[i]->wrap();
+        if (!isQuarkStars())
+            quarks_[i]->move();
+    }
+    for (std::size_t i = 0, n = spareParticles_.size(); i < n && i < spareParticles_.size(); ++i)
+        spareParticles_[i]->move();
+    for (std::size_t i = 0, n = explosionParticles_.size(); i < n && i < explosionParticles_.size();
+         ++i)
+        explosionParticles_[i]->move();
+    for (std::size_t i = 0, n = netParticles_.size(); i < n && i < netParticles_.size(); ++i)
+        netParticles_[i]->moveNormal();
 }
+
+namespace {
+
+// Paints member i of a pool while i is below the pool's live count, the count taken once at the
+// start: a member that removes itself while painted shortens the pool.
+void paintPool(ParticlePool& pool) {
+    const std::size_t count = pool.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i >= pool.size())
+            break;
+        pool[i]->paintSelf();
+    }
+}
+
+QString paintTimeText(int ms) {
+    return QStringLiteral("Paint Time:") + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
 
 void Game::paintFrame() {
     canvas().clear();
     radar().clear();
     log_.clearOverlayText();
+    const std::uint32_t start = clock().tickCount();
+    Player& self = localPlayer();
+    if (self.isConnected() && !self.isAlive())
+        self.paintSelf();
+    paintPool(quarks_);
+    paintPool(spareParticles_);
+    paintPool(explosionParticles_);
+    paintPool(netParticles_);
+    for (int i = 0; i < numPlayers(); ++i) {
+        Player& p = player(i);
+        if (p.isConnected())
+            p.paintSelf();
+    }
+    paintWorldBorder();
+    paintActionBar();
+    updateAim();
+    if (self.isConnected() && self.isAlive())
+        self.paintSelf();
+    const std::uint32_t end = clock().tickCount();
+
+    for (std::size_t i = paintTimes_.size() - 1; i >= 1; --i)
+        paintTimes_[i] = paintTimes_[i - 1];
+    // An unsigned difference stays right across the wrap of the tick counter.
+    paintTimes_[0] = static_cast<int>(std::min<std::uint32_t>(ticksBetween(start, end), 1000000));
+    long long sum = 0;
+    for (int t : paintTimes_)
+        sum += t;
+    const int average = static_cast<int>(
+        roundHalfEven(static_cast<double>(sum) / static_cast<double>(paintTimes_.size())));
+
+    log_.addOverlayText(paintTimeText(avgPaintTime_));
     log_.paintMessages();
     log_.paintStatusMessage();
     canvas().refresh();
     radar().refresh();
+    avgPaintTime_ = average;
+}
+
+void Game::paintWorldBorder() {
+    if (++borderTick_ >= 5) {
+        borderTick_ = 0;
+        borderLevel_ += borderFalling_ ? -1 : 1;
+    }
+    if (borderLevel_ <= 0) {
+        borderFalling_ = false;
+        borderLevel_ = 1;
+    }
+    if (borderLevel_ >= 5) {
+        borderFalling_ = true;
+        borderLevel_ = 4;
+    }
+    Surface& c = canvas();
+    c.setLineWidth(borderLevel_ * 2);
+    const Point2D topLeft = worldToScreen({0, 0});
+    const Point2D topRight = worldToScreen({kWorldSize, 0});
+    const Point2D bottomLeft = worldToScreen({0, kWorldSize});
+    const Point2D bottomRight = worldToScreen({kWorldSize, kWorldSize});
+    const auto tint = static_cast<std::uint8_t>((borderLevel_ - 1) * 50);
+    c.setForeColor({255, tint, tint});
+    c.line(topLeft.x, topLeft.y, topRight.x, topRight.y);
+    c.line(topLeft.x, topLeft.y, bottomLeft.x, bottomLeft.y);
+    c.line(bottomLeft.x, bottomLeft.y, bottomRight.x, bottomRight.y);
+    c.line(topRight.x, topRight.y, bottomRight.x, bottomRight.y);
+    c.setLineWidth(1);
+}
+
+void Game::paintActionBar() {
+    const auto& icons = sprites().action;
+    const int n = static_cast<int>(icons.size()) - 1;
+    const int w = pictureWidth(icons[0]);
+    const int h = pictureHeight(icons[0]);
+    Surface& c = canvas();
+    const auto y = static_cast<float>(c.height() - 1500);
+    int x = c.width() - n * (w + 50);
+    for (int i = 1; i <= n; ++i) {
+        const auto fx = static_cast<float>(x);
+        c.copyPicture(icons[0], fx, y, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                      static_cast<float>(w), static_cast<float>(h), RasterOp::And);
+        c.copyPicture(icons[static_cast<std::size_t>(i)], fx, y, static_cast<float>(w),
+                      static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h),
+                      RasterOp::Or);
+        x += w + 25;
+    }
+}
+
+int Game::aimCell(int quadrant, float angle) {
+    const int band = angle < 15.0f ? 0 : (angle < 40.0f ? 1 : (angle < 60.0f ? 2 : 3));
+    static constexpr int kCells[4][4] = {{0, 1, 2, 3}, {0, 11, 10, 9}, {6, 7, 8, 9}, {6, 5, 4, 3}};
+    const int q = std::clamp(quadrant, 1, 4) - 1;
+    return kCells[q][band];
+}
+
+void Game::updateAim() {
+    const Point2D c = getScreenCentre();
+    const Direction d = getDirection(c, mousePos_);
+    mouseQuadrant_ = d.quadrant;
+    Surface& cv = canvas();
+    if ((view().isLockMouse() && view().isMenuChecked(MenuMark::DirLineClick)) ||
+        view().isMenuChecked(MenuMark::DirLineAlways)) {
+        cv.setForeColor({255, 255, 255});
+        cv.line(c.x, c.y, mousePos_.x, mousePos_.y);
+    }
+    const int cell = aimCell(d.quadrant, d.angle);
+    mouseAngle_ = static_cast<std::int16_t>(roundHalfEven(d.angle));
+    const QImage& sheet = sprites().arrows;
+    const auto w = static_cast<float>(pictureWidth(sheet) / 12);
+    const auto h = static_cast<float>(pictureHeight(sheet) / 2);
+    const float x = mousePos_.x - std::floor(w / 2.0f);
+    const float y = mousePos_.y - std::floor(h / 2.0f);
+    const float sx = static_cast<float>(cell) * w;
+    cv.copyPicture(sheet, x, y, w, h, sx, h, w, h, RasterOp::And);
+    cv.copyPicture(sheet, x, y, w, h, sx, 0, w, h, RasterOp::Or);
+}
+
+// --- captures and tails ---
+
+void Game::killPlayerTail(int slot, int num) {
+    if (Player* p = playerByNum(slot))
+        p->killTail(num);
+}
+
+// --- particles ---
+
+void Game::createQuarks() {
+    // The background quarks arrive with the particle kinds; until then the pool stays as it is.
+}
+
+void Game::spawnExplosion(Point2D, int) {
+    // Explosion debris arrives with the particle kinds; until then nothing is spawned.
+}
+
+bool Game::isQuarkStars() const {
+    return view().isMenuChecked(MenuMark::QuarkStars);
+}
+
+bool Game::flipCoin() {
+    const int n = static_cast<int>(std::floor(random().next() * 10000.0)) + 1;
+    return n < 5000;
 }
 
 // --- canvas looks ---

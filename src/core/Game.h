@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/Captures.h"
 #include "core/GameView.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
+#include "core/Particle.h"
 #include "core/Player.h"
 #include "core/Services.h"
 #include "core/Sprites.h"
@@ -122,6 +124,45 @@ public:
     MessageFonts& fonts() { return fonts_; }
     const MessageFonts& fonts() const { return fonts_; }
 
+    // --- frame painting ---
+    // Draws the edge of the world as a pulsing red rectangle.
+    void paintWorldBorder();
+    // The six powerup icons at the bottom right of the canvas.
+    void paintActionBar();
+    // Works out the aim for the next moves and draws the direction line and the arrow cursor.
+    void updateAim();
+    // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.
+    static int aimCell(int quadrant, float angle);
+    // The drawing times of the last 101 frames, newest first.
+    const std::array<int, 101>& paintTimes() const { return paintTimes_; }
+    // The world border's pulse level (1..4 once drawn).
+    int borderLevel() const { return borderLevel_; }
+
+    // The text of the last round-over message taken (shown by the shop).
+    const QString& roundOverText() const { return roundOverText_; }
+    void setRoundOverText(const QString& text) { roundOverText_ = text; }
+
+    // --- captures and tails ---
+    Captures& captures() { return captures_; }
+    // Removes piece `num` from the tail of the player `slot` (-1 = local player).
+    void killPlayerTail(int slot, int num);
+    // Scratch space for the segments of one tail.
+    std::vector<LineSegment>& segmentBuffer() { return segmentBuffer_; }
+
+    // --- particles ---
+    ParticlePool& quarks() { return quarks_; }
+    ParticlePool& spareParticles() { return spareParticles_; }
+    ParticlePool& explosionParticles() { return explosionParticles_; }
+    ParticlePool& netParticles() { return netParticles_; }
+    // Replaces the background quarks around the local player.
+    void createQuarks();
+    // Debris for a dying player with `count` captures at `pos`.
+    void spawnExplosion(Point2D pos, int count);
+    // True when the background objects are shown as stars.
+    bool isQuarkStars() const;
+    // A random true or false (true slightly less than half of the time).
+    bool flipCoin();
+
 private:
     GameServices services_;
     std::array<QString, kNumColours> colourNames_;
@@ -135,6 +176,17 @@ private:
     Tips tips_;
     QImage titlePicture_;
     MessageFonts fonts_;
+    QString roundOverText_;
+    std::array<int, 101> paintTimes_{};
+    int borderTick_ = 0;
+    int borderLevel_ = 0;
+    bool borderFalling_ = false;
+    Captures captures_{*this};
+    std::vector<LineSegment> segmentBuffer_;
+    ParticlePool quarks_;
+    ParticlePool spareParticles_;
+    ParticlePool explosionParticles_;
+    ParticlePool netParticles_;
 };
 
 } // namespace kv

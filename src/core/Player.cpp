@@ -1,39 +1,716 @@
 #include "core/Player.h"
 
 #include "core/Game.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace kv {
+
+namespace {
+
+// Client-to-server message types sent by the player object.
+constexpr int kMsgVertex = 131;
+constexpr int kMsgPingReply = 133;
+constexpr int kMsgActivatePowerup = 155;
+
+constexpr int kErrorMessage = 4;
+constexpr int kLocalNotice = 5;
+
+constexpr int kSoundCapture = 0;
+constexpr int kSoundBounce = 1;
+
+constexpr float kSnapDistance = 500.0f;
+constexpr float kTeleportDistance = 10000.0f;
+constexpr float kMaxOpponentStep = 300.0f;
+constexpr float kMaxLocalSpeed = 300.0f;
+
+int floorInt(double v) {
+    return static_cast<int>(std::floor(v));
+}
+
+// "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
+QString formatLocation(double value) {
+    QString text = QString::number(std::fabs(value), 'f', 3);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString whole = text.left(point);
+    const QString fraction = text.mid(point);
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    const bool negative = value < 0 && text != QLatin1String("0.000");
+    return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
+}
+
+} // namespace
+
+// --- lifecycle ---
 
 void Player::init(int colour, int num, std::int16_t serverNode, const QString& name) {
     colour_ = colour;
     num_ = num;
+    setFunds(10);
+    capacity_ = 10;
+    kills_ = 0;
+    displayKills();
     serverNode_ = serverNode;
     alive_ = true;
     name_ = name;
+    if (isLocal())
+        game_.createQuarks();
     connected_ = true;
     firstWaypoint_ = true;
+    maxSpeed_ = 300.0f;
+    sendInterval_ = 3;
     for (auto& p : powerups_) {
         p.count = 0;
         p.active = false;
     }
+    if (!breaks_)
+        toggleBreaks();
 }
 
 void Player::setAlive(bool alive) {
     alive_ = alive;
+    if (!alive)
+        breaks_ = true;
+    if (alive && isLocal())
+        game_.tips().showNextTip(game_.log());
 }
 
+void Player::respawn() {
+    alive_ = true;
+    if (isLocal() && game_.view().isShopVisible())
+        game_.view().closeShop();
+    captures_.clear();
+    if (hasValidColour()) {
+        Surface& box = game_.view().capsBox(colour_);
+        box.clear();
+        box.refresh();
+    }
+    breaks_ = true;
+    if (isLocal())
+        game_.tips().showNextTip(game_.log());
+}
+
+void Player::die() {
+    alive_ = false;
+    if (game_.isOnScreen(pos_))
+        game_.sound().playSound(kSoundCapture);
+    if (!captures_.empty())
+        game_.spawnExplosion(pos_, static_cast<int>(captures_.size()));
+}
+
+float Player::getWidth() const {
+    const QImage& strip = game_.sprites().player[0];
+    return static_cast<float>(pictureWidth(strip) / 4);
+}
+
+// --- credits, kills, ping ---
+
+void Player::setFunds(double funds) {
+    funds_ = roundHalfEven(funds);
+    if (isLocal())
+        game_.view().setCreditsText(QString::number(funds_, 'g', 15));
+}
+
+void Player::setKills(int kills) {
+    kills_ = kills;
+    displayKills();
+}
+
+void Player::displayKills() {
+    if (!hasValidColour())
+        throw std::out_of_range("player colour out of range");
+    game_.view().setKillsText(colour_, QString::number(kills_));
+}
+
+void Player::receiveCapture(int colour) {
+    captures_.push_back(colour);
+    ++kills_;
+    displayKills();
+    if (colour < 0 || colour >= kNumColours)
+        return;
+    const QImage& caps = game_.sprites().caps;
+    const float w = static_cast<float>(pictureWidth(caps)) / 6.0f;
+    const auto h = static_cast<float>(pictureHeight(caps));
+    const float x = static_cast<float>(colour) * w;
+    Surface& box = game_.view().capsBox(colour_);
+    box.copyPicture(caps, x, 0, w, h, x, 0, w, h, RasterOp::Copy);
+    box.refresh();
+}
+
+void Player::receivePing(std::int32_t) {
+    pingTick_ = game_.clock().tickCount();
+    const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
+    game_.sender().sendMessage(kMsgPingReply, {formatSingle(seconds)});
+    sendPosition();
+}
+
+void Player::receiveLatencyReport(std::int32_t serverLag) {
+    // An unsigned difference: the lag stays right when the tick counter wraps in between.
+    lag_ = static_cast<std::int32_t>(ticksBetween(pingTick_, game_.clock().tickCount()));
+    serverLag_ = serverLag;
+    game_.view().setLagText(QString::number(lag_) + QLatin1Char('/') + QString::number(serverLag_));
+}
+
+// --- local movement ---
+
+void Player::move() {
+    if (breaks_) {
+        if (speed_.x == 0.0f && speed_.y == 0.0f)
+            return;
+        const auto bleed = static_cast<float>(3.0 * game_.getSpeedFactor());
+        for (float* c : {&speed_.x, &speed_.y}) {
+            if (*c < 0.0f) {
+                *c += bleed;
+                if (*c > 0.0f)
+                    *c = 0.0f;
+            } else if (*c > 0.0f) {
+                *c -= bleed;
+                if (*c < 0.0f)
+                    *c = 0.0f;
+            }
+        }
+    }
+    prevPos_ = pos_;
+
+    const Point2D centre = game_.getScreenCentre();
+    const float d = Game::getDistance(centre, game_.getMousePos());
+    // A canvas less than 2 units high has no half height: full throttle.
+    float throttle = centre.y > 0.0f ? d / centre.y : 1.0f;
+    if (throttle > 1.0f)
+        throttle = 1.0f;
+    float s = throttle * maxSpeed_;
+    if (!alive_)
+        s *= 2.0f;
+    const bool turbo = powerups_[puTurbo].active;
+    if (turbo)
+        s *= 3.0f;
+    const int angle = game_.getMouseAngle();
+    const auto t = static_cast<float>(std::tan((3.14159 / 180.0) * (angle % 45)));
+
+    if (!breaks_) {
+        const float h = angle < 45 ? t * 0.5f * s : (t + 1.0f) * s * 0.5f;
+        const float v = s - h;
+        switch (game_.getMouseQuadrant()) {
+        case 1:
+            speed_ = {h, -v};
+            break;
+        case 2:
+            speed_ = {-h, -v};
+            break;
+        case 3:
+            speed_ = {-h, v};
+            break;
+        case 4:
+            speed_ = {h, v};
+            break;
+        default:
+            break;
+        }
+        const auto sf = static_cast<float>(game_.getSpeedFactor());
+        speed_.x *= sf;
+        speed_.y *= sf;
+    }
+    if (!turbo) {
+        speed_.x = std::clamp(speed_.x, -kMaxLocalSpeed, kMaxLocalSpeed);
+        speed_.y = std::clamp(speed_.y, -kMaxLocalSpeed, kMaxLocalSpeed);
+    }
+
+    Point2D p{pos_.x + speed_.x, pos_.y + speed_.y};
+    const auto bounce = [&] {
+        if (game_.isOnScreen(p))
+            game_.sound().playSound(kSoundBounce);
+    };
+    if (p.x < 0.0f) {
+        bounce();
+        speed_.x = std::fabs(speed_.x);
+        p.x = 1000.0f;
+    }
+    if (p.x > kWorldSize) {
+        bounce();
+        speed_.x = -std::fabs(speed_.x);
+        p.x = 99000.0f;
+    }
+    if (p.y < 0.0f) {
+        bounce();
+        speed_.y = std::fabs(speed_.y);
+        p.y = 1000.0f;
+    }
+    if (p.y > kWorldSize) {
+        bounce();
+        speed_.y = -std::fabs(speed_.y);
+        p.y = 99000.0f;
+    }
+    pos_ = p;
+
+    if (sendCounter_ < sendInterval_) {
+        ++sendCounter_;
+    } else {
+        sendPosition();
+        sendCounter_ = 0;
+    }
+}
+
+void Player::sendPosition() {
+    if (firstWaypoint_)
+        return;
+    game_.sender().sendMessage(kMsgVertex, {formatSingle(pos_.x), formatSingle(pos_.y)});
+}
+
+// --- opponent movement ---
+
 void Player::addWaypoint(Point2D pt) {
+    if (pt.x < 0.0f || pt.x > kWorldSize || pt.y < 0.0f || pt.y > kWorldSize)
+        return;
     if (firstWaypoint_) {
-        pos_ = pt;
         firstWaypoint_ = false;
+        pos_ = pt;
         return;
     }
     waypoints_.push_back(pt);
 }
 
-void Player::move() {}
-void Player::moveAsOpponent() {}
-void Player::tickPowerups() {}
-void Player::paintSelf() {}
+void Player::removeWaypoint(std::size_t index) {
+    if (index < waypoints_.size())
+        waypoints_.erase(waypoints_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Player::moveAsOpponent() {
+    if (waypoints_.empty())
+        return;
+    prevPos_ = pos_;
+    if (speed_.x == 0.0f || speed_.y == 0.0f)
+        velSet_ = false;
+    // Points outside the view are jumped to at once.
+    while (!waypoints_.empty() && !game_.isOnScreen(waypoints_.front())) {
+        pos_ = waypoints_.front();
+        addTail(pos_);
+        removeWaypoint(0);
+        velSet_ = false;
+    }
+    if (waypoints_.empty())
+        return;
+    Point2D target = waypoints_.front();
+    const float d = Game::getDistance(pos_, target);
+    if (d < kSnapDistance) {
+        pos_ = target;
+        addTail(pos_);
+        removeWaypoint(0);
+        velSet_ = false;
+        if (waypoints_.empty())
+            return;
+        target = waypoints_.front();
+    } else if (d > kTeleportDistance) {
+        pos_ = target;
+        addTail(pos_);
+        removeWaypoint(0);
+        return;
+    }
+    if (!velSet_) {
+        speed_.x = (target.x - pos_.x) / 7.0f;
+        speed_.y = (target.y - pos_.y) / 7.0f;
+        if (speed_.x == 0.0f)
+            speed_.x = 1.0f;
+        if (speed_.y == 0.0f)
+            speed_.y = 1.0f;
+        velSet_ = true;
+    }
+    const auto sf = static_cast<float>(game_.getSpeedFactor());
+    // Only the positive side is limited.
+    const float mx = std::min(speed_.x * sf, kMaxOpponentStep);
+    const float my = std::min(speed_.y * sf, kMaxOpponentStep);
+    pos_.x += mx;
+    pos_.y += my;
+    addTail(pos_);
+    if (pos_.x < 0.0f) {
+        pos_.x = 0.0f;
+        speed_.x = std::fabs(speed_.x);
+    }
+    if (pos_.x > kWorldSize) {
+        pos_.x = kWorldSize;
+        speed_.x = -std::fabs(speed_.x);
+    }
+    if (pos_.y < 0.0f) {
+        pos_.y = 0.0f;
+        speed_.y = std::fabs(speed_.y);
+    }
+    if (pos_.y > kWorldSize) {
+        pos_.y = kWorldSize;
+        speed_.y = -std::fabs(speed_.y);
+    }
+}
+
+// --- tail ---
+
+QString Player::makeTailID() const {
+    const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
+    const int r = floorInt(game_.random().next() * 99999.0) + 10000;
+    return QString::number(num_) + QLatin1Char('-') + formatSingle(seconds) + QLatin1Char('-') +
+           QString::number(r);
+}
+
+void Player::addTail(Point2D pt) {
+    if (!alive_)
+        return;
+    Tail t;
+    t.init(tailCount(), num_, pt, makeTailID());
+    if (powerups_[puChargedTail].active)
+        t.setCharged(true);
+    tails_.push_back(std::move(t));
+}
+
+void Player::killTail(int tailNum) {
+    if (tailNum < 0 || tailNum >= tailCount())
+        return;
+    tails_.erase(tails_.begin() + tailNum);
+    for (int i = 0; i < tailCount(); ++i)
+        tails_[static_cast<std::size_t>(i)].setNum(i);
+}
+
+QString Player::getTailID(int tailNum) const {
+    if (tailNum < 0 || tailNum >= tailCount())
+        return {};
+    return tail(tailNum).tailID();
+}
+
+int Player::getTailNumByID(const QString& id) const {
+    for (int i = 0; i < tailCount(); ++i)
+        if (tail(i).tailID() == id)
+            return i;
+    return -1;
+}
+
+int Player::getTailNumByPos(Point2D pt) const {
+    for (int i = 0; i < tailCount(); ++i)
+        if (tail(i).getPos() == pt)
+            return i;
+    return -1;
+}
+
+void Player::ageTails() {
+    if (tails_.empty() || powerups_[puLongTail].active)
+        return;
+    const std::uint32_t t = game_.clock().tickCount();
+    if (!ageClockStarted_) {
+        ageClockStarted_ = true;
+        lastAgeTick_ = t;
+    }
+    if (ticksBetween(lastAgeTick_, t) == 0)
+        return;
+    std::size_t i = 0;
+    while (i < tails_.size()) {
+        if (tails_[i].age(t)) {
+            // The piece expires: its pending capture first, then the piece goes and the walk
+            // starts again from the oldest piece.
+            const int owner = tails_[i].owner();
+            const int num = tails_[i].num();
+            const QString id = tails_[i].tailID();
+            game_.captures().triggerKillerTail(owner, id);
+            game_.killPlayerTail(owner, num);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    lastAgeTick_ = t;
+}
+
+// --- powerups ---
+
+int Player::totalPowerups() const {
+    int total = 0;
+    for (const auto& p : powerups_)
+        total += p.count;
+    return total;
+}
+
+void Player::requestActivatePowerup(int powerupNum) {
+    if (powerupNum < 0 || powerupNum >= kNumPowerups)
+        return;
+    const PowerupSlot& slot = powerups_[static_cast<std::size_t>(powerupNum)];
+    if (slot.active) {
+        game_.log().addChatLine(QStringLiteral("That ability isn't ready yet."), kErrorMessage);
+        return;
+    }
+    if (!alive_) {
+        game_.log().addChatLine(
+            QStringLiteral("You can't use abilities in your current state (ie:dead)."),
+            kErrorMessage);
+        return;
+    }
+    if (powerupNum == puEmp && !powerups_[puShield].active) {
+        game_.log().addChatLine(QStringLiteral("Refusing to activate EMP, doing so without your "
+                                               "shield active will kill you too!!!"),
+                                kLocalNotice);
+        return;
+    }
+    if (slot.count > 0)
+        game_.sender().sendMessage(kMsgActivatePowerup, {QString::number(powerupNum)});
+}
+
+void Player::tickPowerups() {
+    const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
+    if (now - lastSecond_ < 1)
+        return;
+    lastSecond_ = now;
+    for (auto& p : powerups_) {
+        if (!p.active)
+            continue;
+        --p.timeLeft;
+        if (p.timeLeft <= 0) {
+            p.active = false;
+            if (isLocal()) {
+                game_.log().addChatLine(QStringLiteral("Powerup faded..."), kLocalNotice);
+                game_.log().setStatusMessage(QStringLiteral("Powerup faded"));
+            }
+        }
+    }
+}
+
+// --- drawing ---
+
+void Player::paintSelf() {
+    paintTail();
+    paintRadarBlip();
+    if (powerups_[puLaser].active)
+        paintLaser();
+
+    Surface& canvas = game_.canvas();
+    Point2D s;
+    if (isLocal()) {
+        s = game_.getScreenCentre();
+    } else {
+        s = game_.worldToScreen(pos_);
+        if (s.x < 0.0f || s.x > static_cast<float>(canvas.width()) || s.y < 0.0f ||
+            s.y > static_cast<float>(canvas.height())) {
+            paintOffscreenArrow();
+            return;
+        }
+    }
+
+    if (hasValidColour()) {
+        const Sprites& sprites = game_.sprites();
+        const QImage& ball = sprites.player[static_cast<std::size_t>(colour_)];
+        const auto fw = static_cast<float>(pictureWidth(ball) / 4);
+        const auto fh = static_cast<float>(pictureHeight(ball));
+        const float left = s.x - std::floor(fw / 2.0f);
+        const float top = s.y - std::floor(fh / 2.0f);
+        const float sx = static_cast<float>(animFrame_) * fw;
+        if (alive_) {
+            canvas.copyPicture(sprites.playerMatte, left, top, fw, fh, sx, 0, fw, fh,
+                               RasterOp::And);
+            canvas.copyPicture(ball, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
+            if (powerups_[puShield].active) {
+                canvas.copyPicture(sprites.shield, left, top, fw, fh, sx, fh, fw, fh,
+                                   RasterOp::And);
+                canvas.copyPicture(sprites.shield, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
+            }
+        } else {
+            canvas.copyPicture(sprites.playerMatte, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
+            canvas.copyPicture(ball, left, top, fw, fh, sx, 0, fw, fh, RasterOp::And);
+        }
+    }
+
+    // The animation steps after drawing, at a pace scaled by the speed factor.
+    ++animTick_;
+    double limit = 10.0 / game_.getSpeedFactor();
+    if (limit < 1.0)
+        limit = 1.0;
+    if (animTick_ >= limit) {
+        animTick_ = 0;
+        if (!animReverse_) {
+            if (++animFrame_ > 3) {
+                animFrame_ = 3;
+                animReverse_ = true;
+            }
+        } else {
+            if (--animFrame_ < 0) {
+                animFrame_ = 0;
+                animReverse_ = false;
+            }
+        }
+    }
+
+    if (isLocal()) {
+        game_.log().addOverlayText(QStringLiteral("Location: ") + formatLocation(pos_.x / 1000.0) +
+                                   QStringLiteral("   ") + formatLocation(pos_.y / 1000.0));
+        if (breaks_)
+            game_.log().addOverlayText(QStringLiteral("Breaks on, right-click to release"));
+        paintPowerupCounts();
+    }
+}
+
+void Player::paintTail() {
+    ageTails();
+    const int n = tailCount();
+    if (n < 2)
+        return;
+    std::vector<LineSegment>& segments = game_.segmentBuffer();
+    segments.clear();
+    for (int i = n - 1; i >= 1; --i) {
+        const Tail& newer = tails_[static_cast<std::size_t>(i)];
+        const Tail& older = tails_[static_cast<std::size_t>(i - 1)];
+        if (game_.isOnScreen(newer.getPos())) {
+            const int w = std::clamp(static_cast<int>(roundHalfEven(i / 10.0)), 1, 30);
+            const Point2D a = game_.worldToScreen(newer.getPos());
+            const Point2D b = game_.worldToScreen(older.getPos());
+            segments.push_back({a.x, a.y, b.x, b.y, newer.getColour(colour_), w});
+            if (newer.isCharged())
+                paintChargedSegment(newer.getPos(), older.getPos(), segments);
+        }
+    }
+    Surface& canvas = game_.canvas();
+    if (!segments.empty()) {
+        canvas.lines(segments.data(), segments.size());
+        canvas.setLineWidth(1);
+    }
+    // Every piece but the newest may carry a capture that is now due. Ids are taken first:
+    // a capture carried out here changes no tail, but the walk must not depend on it.
+    for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
+        game_.captures().triggerKillerTail(num_, tails_[static_cast<std::size_t>(i - 1)].tailID());
+}
+
+void Player::paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>& out) {
+    Point2D sa = game_.worldToScreen(a);
+    const Point2D sb = game_.worldToScreen(b);
+    if (sa.x == sb.x)
+        sa.x += 1.0f;
+    const double m = static_cast<double>(sa.y - sb.y) / static_cast<double>(sa.x - sb.x);
+    const auto c = static_cast<float>(sa.y - sa.x * m);
+    Random& random = game_.random();
+    const float smaller = sa.x < sb.x ? sa.x : sb.x;
+    float x = static_cast<float>(std::floor(smaller + random.next()));
+    float y = static_cast<float>(x * m + c);
+    for (int k = 0; k < 4; ++k) {
+        float dx = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        if (game_.flipCoin())
+            dx = -dx;
+        float dy = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        if (game_.flipCoin())
+            dy = -dy;
+        const auto g = static_cast<std::uint8_t>(255 - 60 * k);
+        out.push_back({x, y, x + dx, y + dy, ColourRGB{g, g, g}, 1});
+        x += dx;
+        y += dy;
+    }
+}
+
+void Player::paintRadarBlip() {
+    Surface& radar = game_.radar();
+    const int rw = radar.width();
+    const int rh = radar.height();
+    const int rx = floorInt(static_cast<double>(rw) * pos_.x / 100000.0);
+    const int ry = floorInt(static_cast<double>(rh) * pos_.y / 100000.0);
+    if (isLocal()) {
+        radar.setForeColor({128, 128, 128});
+        radar.setLineWidth(1);
+        radar.line(static_cast<float>(rx), 0, static_cast<float>(rx), static_cast<float>(rh));
+        radar.line(0, static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(ry));
+    }
+    if (!alive_ || !hasValidColour())
+        return;
+    const QImage& blips = game_.sprites().radarBlips;
+    const float bw = static_cast<float>(pictureWidth(blips)) / 7.0f;
+    const auto bh = static_cast<float>(pictureHeight(blips));
+    const auto x = static_cast<float>(rx - floorInt(bw / 2.0f));
+    const auto y = static_cast<float>(ry - floorInt(bh / 2.0f));
+    radar.copyPicture(blips, x, y, bw, bh, 6.0f * bw, 0, bw, bh, RasterOp::And);
+    radar.copyPicture(blips, x, y, bw, bh, static_cast<float>(colour_) * bw, 0, bw, bh,
+                      RasterOp::Or);
+}
+
+void Player::paintLaser() {
+    Point2D a = prevPos_;
+    const Point2D b = pos_;
+    if (a.x == b.x && a.y == b.y)
+        return;
+    if (b.x == a.x)
+        a.x += 1.0f;
+    if (b.y == a.y)
+        a.y += 1.0f;
+    const double m = static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x);
+    const auto c = static_cast<float>(b.y - b.x * m);
+    const double cd = c;
+    struct Candidate {
+        Point2D p;
+        bool kept;
+    };
+    std::array<Candidate, 4> cand{};
+    cand[0].p = {static_cast<float>(-cd / m), 0.0f};
+    cand[0].kept = cand[0].p.x >= 0.0f;
+    cand[1].p = {0.0f, c};
+    cand[1].kept = cand[1].p.y >= 0.0f;
+    cand[2].p = {static_cast<float>((100000.0 - cd) / m), 100000.0f};
+    cand[2].kept = cand[2].p.x <= 100000.0f;
+    cand[3].p = {100000.0f, static_cast<float>(100000.0 * m + cd)};
+    cand[3].kept = cand[3].p.y <= 100000.0f;
+    int end = -1;
+    for (int k = 0; k < 4; ++k) {
+        Candidate& q = cand[static_cast<std::size_t>(k)];
+        if ((b.x < a.x && q.p.x > a.x) || (b.x > a.x && q.p.x < a.x))
+            q.kept = false;
+        if ((b.y < a.y && q.p.y > a.y) || (b.y > a.y && q.p.y < a.y))
+            q.kept = false;
+        if (q.kept)
+            end = k;
+    }
+    if (end < 0)
+        return;
+    const Point2D from = game_.worldToScreen(b);
+    const Point2D to = game_.worldToScreen(cand[static_cast<std::size_t>(end)].p);
+    Surface& canvas = game_.canvas();
+    canvas.setLineWidth(floorInt(game_.random().next() * 5.0) + 3);
+    canvas.setForeColor({255, 255, 255});
+    canvas.line(from.x, from.y, to.x, to.y);
+    canvas.setLineWidth(2);
+    canvas.setForeColor({0, 255, 0});
+    canvas.line(from.x, from.y, to.x, to.y);
+    canvas.setLineWidth(1);
+}
+
+void Player::paintOffscreenArrow() {
+    if (!alive_ || !hasValidColour())
+        return;
+    Surface& canvas = game_.canvas();
+    const Point2D s = game_.worldToScreen(pos_);
+    const auto w = static_cast<float>(canvas.width());
+    const auto h = static_cast<float>(canvas.height());
+    const Sprites& sprites = game_.sprites();
+    const float aw = static_cast<float>(pictureWidth(sprites.opponentArrowMatte)) / 8.0f;
+    const auto ah = static_cast<float>(pictureHeight(sprites.opponentArrowMatte));
+    const int col = s.x < 0.0f ? 0 : (s.x > w ? 2 : 1);
+    const int row = s.y < 0.0f ? 0 : (s.y > h ? 2 : 1);
+    // Cells by column (left, inside, right) and row (above, inside, below).
+    static constexpr int kCell[3][3] = {{4, 3, 6}, {0, -1, 2}, {5, 1, 7}};
+    const int d = kCell[col][row];
+    if (d < 0)
+        return;
+    const float x = col == 0 ? 0.0f : (col == 2 ? w - aw : s.x);
+    const float y = row == 0 ? 0.0f : (row == 2 ? h - ah : s.y);
+    const float sx = static_cast<float>(d) * aw;
+    canvas.copyPicture(sprites.opponentArrowMatte, x, y, aw, ah, sx, 0, aw, ah, RasterOp::And);
+    canvas.copyPicture(sprites.opponentArrow[static_cast<std::size_t>(colour_)], x, y, aw, ah, sx,
+                       0, aw, ah, RasterOp::Or);
+}
+
+void Player::paintPowerupCounts() {
+    Surface& canvas = game_.canvas();
+    const QImage& mask = game_.sprites().action[0];
+    const int w0 = pictureWidth(mask);
+    const int h0 = pictureHeight(mask);
+    const int n = static_cast<int>(game_.sprites().action.size()) - 1;
+    const int x0 = canvas.width() - n * (w0 + 50) + 350;
+    const int y = canvas.height() - (h0 + 150);
+    canvas.setForeColor({0, 255, 255});
+    for (int i = 0; i < kNumPowerups; ++i)
+        canvas.print(static_cast<float>(x0 + i * (w0 + 25)), static_cast<float>(y),
+                     QString::number(powerups_[static_cast<std::size_t>(i)].count));
+}
 
 } // namespace kv

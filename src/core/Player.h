@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Tail.h"
 #include "core/Types.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 namespace kv {
 
 class Game;
+struct LineSegment;
 
 // One powerup slot of a player: items held, running flag and seconds left.
 struct PowerupSlot {
@@ -21,35 +23,115 @@ struct PowerupSlot {
 
 inline constexpr int kNumPowerups = 6;
 
+// Powerup slots by number (shop row, F-key minus 1, protocol item number).
+enum PowerupNum : int {
+    puShield = 0,
+    puTurbo = 1,
+    puChargedTail = 2,
+    puLongTail = 3,
+    puLaser = 4,
+    puEmp = 5,
+};
+
 // One player, the local one (num -1) or an opponent (num = slot in the opponents' array).
-// A fresh object has every field zero, empty or false; init sets it up.
+// A fresh object has every field zero, empty or false; init sets it up. A player moves, draws
+// and sends for itself, and owns its tail pieces.
 class Player {
 public:
     explicit Player(Game& game) : game_(game) {}
 
+    // --- lifecycle ---
+    // Sets the player up for a login (local) or a join (opponent). Position, speed, tail,
+    // captures list and lag stay as they were. A colour outside 0..5 fails (std::out_of_range)
+    // at the step that shows the kills, after the colour, number and credits are set.
     void init(int colour, int num, std::int16_t serverNode, const QString& name);
+    void setAlive(bool alive);
+    void respawn();
+    // Dead; the capture sound when on screen; debris for the players it had captured.
+    void die();
 
     int colour() const { return colour_; }
     int num() const { return num_; }
     std::int16_t serverNode() const { return serverNode_; }
     const QString& name() const { return name_; }
     Point2D getPos() const { return pos_; }
-
+    void setPos(Point2D pos) { pos_ = pos; }
+    Point2D prevPos() const { return prevPos_; }
+    Point2D getSpeed() const { return speed_; }
     bool isConnected() const { return connected_; }
     void setConnected(bool connected) { connected_ = connected; }
     bool isAlive() const { return alive_; }
-    void setAlive(bool alive);
+    bool breaks() const { return breaks_; }
+    void toggleBreaks() { breaks_ = !breaks_; }
+    bool firstWaypoint() const { return firstWaypoint_; }
+    // Frame width of the player sprite, in canvas units.
+    float getWidth() const;
 
-    // Queues a point from the server; the first one places the player.
-    void addWaypoint(Point2D pt);
+    // --- credits, kills, ping ---
+    double funds() const { return funds_; }
+    // Rounded half-even; the local player's credits are shown in the window.
+    void setFunds(double funds);
+    int kills() const { return kills_; }
+    void setKills(int kills);
+    void displayKills();
+    const std::vector<int>& captures() const { return captures_; }
+    // This player captured a player of colour `colour`.
+    void receiveCapture(int colour);
+    void receivePing(std::int32_t serverTime);
+    void receiveLatencyReport(std::int32_t serverLag);
+    std::int32_t getLag() const { return lag_; }
+    std::int32_t serverLag() const { return serverLag_; }
 
-    // One step of the local player, of an opponent; counting down running powerups.
+    // --- movement ---
+    // One step of the local player: brakes, steering by the mouse, walls, position reports.
     void move();
+    // One step of an opponent along the points the server sent.
     void moveAsOpponent();
+    // Queues a point from the server; the first one after init places the player.
+    void addWaypoint(Point2D pt);
+    const std::vector<Point2D>& waypoints() const { return waypoints_; }
+    void setSpeed(Point2D speed) { speed_ = speed; }
+
+    // --- tail ---
+    // Lays a tail piece at `pt` (nothing while dead).
+    void addTail(Point2D pt);
+    void killTail(int tailNum);
+    QString getTailID(int tailNum) const;
+    int getTailNumByID(const QString& id) const;
+    // Index of the first piece lying exactly at `pt`; -1 when none does.
+    int getTailNumByPos(Point2D pt) const;
+    int tailCount() const { return static_cast<int>(tails_.size()); }
+    const Tail& tail(int i) const { return tails_[static_cast<std::size_t>(i)]; }
+    // Ages every piece once; expired pieces carry out their captures and go.
+    void ageTails();
+
+    // --- powerups ---
+    int totalPowerups() const;
+    int capacity() const { return capacity_; }
+    PowerupSlot& powerup(int slot) { return powerups_[static_cast<std::size_t>(slot)]; }
+    const PowerupSlot& powerup(int slot) const { return powerups_[static_cast<std::size_t>(slot)]; }
+    // The local player's wish to fire a powerup; checked here, decided by the server.
+    void requestActivatePowerup(int powerupNum);
+    // Counts the running powerups down once per new second of the clock.
     void tickPowerups();
+
+    // --- drawing ---
     void paintSelf();
 
-protected:
+private:
+    bool isLocal() const { return num_ == -1; }
+    bool hasValidColour() const { return colour_ >= 0 && colour_ < kNumColours; }
+    void sendPosition();
+    void removeWaypoint(std::size_t index);
+    QString makeTailID() const;
+
+    void paintTail();
+    void paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>& out);
+    void paintRadarBlip();
+    void paintLaser();
+    void paintOffscreenArrow();
+    void paintPowerupCounts();
+
     Game& game_;
 
     int colour_ = 0;
@@ -57,11 +139,34 @@ protected:
     std::int16_t serverNode_ = 0;
     QString name_;
     Point2D pos_;
+    Point2D prevPos_;
+    Point2D speed_;
     bool connected_ = false;
-    bool alive_ = false;
-    bool firstWaypoint_ = false;
+    std::int32_t lag_ = 0;
+    std::int32_t serverLag_ = 0;
+    std::uint32_t pingTick_ = 0;
+    bool breaks_ = false;
+    int sendInterval_ = 0;
     std::vector<Point2D> waypoints_;
+    std::vector<Tail> tails_;
+    bool alive_ = false;
+    std::vector<int> captures_;
+    int kills_ = 0;
+    float maxSpeed_ = 0.0f;
+    double funds_ = 0.0;
     std::array<PowerupSlot, kNumPowerups> powerups_{};
+    int capacity_ = 0;
+    bool firstWaypoint_ = false;
+
+    // State of single operations, never reset.
+    int sendCounter_ = 0;
+    std::uint32_t lastAgeTick_ = 0;
+    bool ageClockStarted_ = false;
+    bool velSet_ = false;
+    bool animReverse_ = false;
+    int animFrame_ = 0;
+    int animTick_ = 0;
+    std::int32_t lastSecond_ = 0;
 };
 
 } // namespace kv

@@ -42,7 +42,7 @@ public:
     void removeNetParticle(const QString& id) override;
 
 private:
-    [[maybe_unused]] Game& game_;
+    Game& game_;
 };
 
 } // namespace kv

@@ -16,6 +16,7 @@ void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, 
     Player& self = game_.localPlayer();
     self.init(colour, -1, node, name);
     self.addWaypoint(Point2D{x, y});
+    game_.createQuarks();
     self.setConnected(true);
     game_.log().addChatLine(QStringLiteral("Login accepted, ") + name +
                                 QStringLiteral(" you are assigned the color ") +

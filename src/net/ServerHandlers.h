@@ -3,8 +3,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace kv {
+
+// A message that cannot be handled (a value outside what the protocol allows). The handling
+// stops at the step that fails; the steps before it stay done.
+class ProtocolFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What the dispatcher hands each server message to, with its fields already converted.
 // Nodes name players; a handler ignores a message about a node that no connected player has.

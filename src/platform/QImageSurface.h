@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -32,6 +34,8 @@ public:
     void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh, float sx,
                      float sy, float sw, float sh, RasterOp op) override;
     void setBackgroundPicture(const QImage* picture) override;
+    // Strokes are filled straight into the image (solid, opaque, square ends).
+    void lines(const LineSegment* segments, std::size_t count) override;
     using Surface::copyPicture;
 
     // Follows a new laid-out size (twips); what was drawn stays where it was.
@@ -49,6 +53,7 @@ private:
     QPainter& painter();
     void endPainting();
     void applyFont();
+    void fillQuad(const QPointF (&corner)[4], QRgb colour);
 
     int widthTwips_;
     int heightTwips_;

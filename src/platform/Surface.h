@@ -5,11 +5,20 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
+
 namespace kv {
 
 // How a copied picture rectangle combines with what the surface already holds, pixel by pixel
 // and channel by channel.
 enum class RasterOp { Copy, And, Or };
+
+// One straight stroke with its own colour and width (pixels).
+struct LineSegment {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ColourRGB colour;
+    int width = 1;
+};
 
 // A drawing surface: the game canvas, the radar, the capture boxes.
 //
@@ -50,6 +59,10 @@ public:
     // The picture shown by clear under everything, or none.
     virtual void setBackgroundPicture(const QImage* picture) = 0;
 
+    // Draws the segments in order, each exactly as setForeColor, setLineWidth and line would;
+    // afterwards the foreground colour and line width are those of the last segment.
+    virtual void lines(const LineSegment* segments, std::size_t count);
+
     // Copies the whole picture to (dx, dy), unscaled.
     void copyPicture(const QImage& picture, float dx, float dy, RasterOp op);
 };
@@ -60,6 +73,15 @@ inline int pictureWidth(const QImage& picture) {
 }
 inline int pictureHeight(const QImage& picture) {
     return picture.height() * kTwipsPerPixel;
+}
+
+inline void Surface::lines(const LineSegment* segments, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const LineSegment& s = segments[i];
+        setForeColor(s.colour);
+        setLineWidth(s.width);
+        line(s.x1, s.y1, s.x2, s.y2);
+    }
 }
 
 inline void Surface::copyPicture(const QImage& picture, float dx, float dy, RasterOp op) {

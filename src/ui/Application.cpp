@@ -32,6 +32,8 @@ void Application::createMainWindow() {
     game_ = std::make_unique<Game>(services);
     loop_ = std::make_unique<FrameLoop>(
         *game_, [this] { return socket_.state(); }, pump_);
+    canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
+    canvasInput_->attach();
     wireWindow();
     wireConnection();
 }

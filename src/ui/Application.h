@@ -15,6 +15,7 @@
 #include "platform/SecretBox.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
+#include "ui/CanvasInput.h"
 #include "ui/MainWindow.h"
 
 #include <cstdio>
@@ -66,6 +67,7 @@ public:
     ConnectDialog* connectDialog() { return connectDialog_.get(); }
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
+    CanvasInput& canvasInput() { return *canvasInput_; }
 
 private:
     void wireWindow();
@@ -92,6 +94,8 @@ private:
     SecretBox secrets_;
     std::unique_ptr<GameHandlers> handlers_;
     std::unique_ptr<GameConnection> connection_;
+    QtCursorPlacer cursorPlacer_;
+    std::unique_ptr<CanvasInput> canvasInput_;
 };
 
 } // namespace kv

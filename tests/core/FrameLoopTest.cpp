@@ -37,21 +37,26 @@ TEST(FrameLoop, PaintsOnlyWhileTheGameSocketIsConnected) {
 TEST(FrameLoop, EachPassLastsAtLeastTenMilliseconds) {
     GameFixture f;
     RecordingPump pump;
-    int state = SockConnected;
+    int state = SockClosed;
     FrameLoop loop(
         *f.game, [&] { return state; }, pump);
-    // The clock advances by this much between the two readings of a pass.
+    // An idle pass reads the clock twice: the clock advances by this much in between. The
+    // idle mode waits like the connected one instead of spinning.
     const std::pair<std::uint32_t, int> table[] = {{0, 10}, {3, 7}, {9, 1}, {10, 0}, {25, 0}};
     for (auto [work, wait] : table) {
         f.clock.advancePerRead = work;
         loop.runPass();
         EXPECT_EQ(pump.waits.back(), wait) << work;
     }
-    // The idle mode waits as well instead of spinning.
-    state = SockClosed;
+    // A connected pass that paints a frame in no time waits the whole pass.
+    state = SockConnected;
     f.clock.advancePerRead = 0;
     loop.runPass();
     EXPECT_EQ(pump.waits.back(), 10);
+    // One that takes longer than the pass does not wait at all.
+    f.clock.advancePerRead = 20;
+    loop.runPass();
+    EXPECT_EQ(pump.waits.back(), 0);
 }
 
 TEST(FrameLoop, WorksAcrossTheWrapOfTheTickCounter) {

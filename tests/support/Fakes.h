@@ -117,6 +117,16 @@ public:
         op.op = rop;
         ops.push_back(op);
     }
+    void lines(const LineSegment* segments, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            setForeColor(segments[i].colour);
+            setLineWidth(segments[i].width);
+            line(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2);
+        }
+        ++lineBatches;
+    }
+    // Calls of lines(), each one batch of segments.
+    int lineBatches = 0;
     void setBackgroundPicture(const QImage* picture) override {
         background = picture;
         DrawOp op(DrawOp::Background);
@@ -161,6 +171,8 @@ public:
     bool pointerHidden = false;
     bool connectAreaVisible = false;
     int buttonsState = -1; // -1 never set, 0 inactive, 1 active
+    bool shopVisible = false;
+    int shopClosed = 0;
     std::vector<QString> calls;
 
     bool isMenuChecked(MenuMark item) const override {
@@ -187,6 +199,11 @@ public:
     void setButtonsState(bool a) override {
         buttonsState = a ? 1 : 0;
         calls.push_back(QStringLiteral("buttons"));
+    }
+    bool isShopVisible() const override { return shopVisible; }
+    void closeShop() override {
+        shopVisible = false;
+        ++shopClosed;
     }
     // Seven twips per character: enough to place texts predictably.
     int measureTextWidth(const QString& t) const override {

@@ -1,0 +1,271 @@
+// Frame painting on the real image surface for a heavy scene: 16 opponents with 300 tail
+// pieces each (widths up to 30 pixels, faded colours, some charged), 150 quarks, 100 pieces of
+// debris, 50 server particles, and the local player alive with Shield and Laser.
+//
+// Two ways of drawing the tails are compared in the same run: the surface's batched lines (the
+// strokes filled straight into the image) and a baseline that draws every segment with its own
+// painter call and a new pen. The run reports how many pixels of one frame differ between the
+// two (the rasterisation of stroke edges; the thin sparks follow another rule).
+//
+// PAINT_BREAKDOWN=<frames> also prints the time of each group of drawing steps.
+
+#include "support/Fakes.h"
+#include "support/SpriteSizes.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+
+namespace kv::test {
+namespace {
+
+// Draws every segment on its own: a new pen and a painter call per segment.
+class PerSegmentSurface : public QImageSurface {
+public:
+    using QImageSurface::QImageSurface;
+    void lines(const LineSegment* segments, std::size_t count) override {
+        Surface::lines(segments, count);
+    }
+};
+
+// Stand-ins for the particle kinds, drawing what quarks and balls draw.
+class QuarkDot : public Particle {
+public:
+    QuarkDot(Game& game, Point2D pos, ColourRGB colour, int depth)
+        : game_(game), pos_(pos), colour_(colour), depth_(depth) {}
+    void paintSelf() override {
+        const Point2D s = game_.worldToScreen(pos_);
+        game_.canvas().setFillColor(colour_);
+        game_.canvas().circle(s.x, s.y, static_cast<float>(30 - depth_), colour_);
+    }
+
+private:
+    Game& game_;
+    Point2D pos_;
+    ColourRGB colour_;
+    int depth_;
+};
+
+class Ball : public Particle {
+public:
+    Ball(Game& game, Point2D pos, int frame) : game_(game), pos_(pos), frame_(frame) {}
+    void paintSelf() override {
+        const Point2D s = game_.worldToScreen(pos_);
+        const Sprites& sp = game_.sprites();
+        const float fw = static_cast<float>(pictureWidth(sp.balls) / 11);
+        const auto fh = static_cast<float>(pictureHeight(sp.balls));
+        Surface& c = game_.canvas();
+        c.copyPicture(sp.ballMatte, s.x - fw, s.y - fh, fw, fh, 0, 0, fw, fh, RasterOp::And);
+        c.copyPicture(sp.balls, s.x - fw, s.y - fh, fw, fh, static_cast<float>(frame_) * fw, 0, fw,
+                      fh, RasterOp::Or);
+    }
+
+private:
+    Game& game_;
+    Point2D pos_;
+    int frame_;
+};
+
+// The scene on one canvas surface.
+template <class CanvasSurface> struct Scene {
+    FakeClock clock;
+    FakeRandom random;
+    CanvasSurface canvas{11445, 9120};
+    QImageSurface radar{1755, 1397};
+    FakeView view;
+    RecordingSender sender;
+    RecordingSound sound;
+    Sprites sprites;
+    std::unique_ptr<Game> game;
+
+    Scene() {
+        giveSpriteSizes(sprites);
+        game = std::make_unique<Game>(
+            GameServices{clock, random, canvas, radar, view, sender, sound, sprites, QString()});
+        game->initColourNames();
+        game->tips().initTips();
+        std::mt19937 gen(7);
+        std::uniform_real_distribution<float> u(0.0f, 1.0f);
+        const Point2D centre{50000, 50000};
+
+        Player& self = game->localPlayer();
+        self.init(0, -1, 1, QStringLiteral("me"));
+        self.addWaypoint({centre.x - 200, centre.y - 100});
+        self.toggleBreaks();
+        game->setMousePos(9000, 2000);
+        game->setAim(40, 1);
+        self.move(); // a heading for the laser
+        self.powerup(puShield).active = true;
+        self.powerup(puLaser).active = true;
+
+        clock.ticks = 1000;
+        std::vector<Point2D> at(16), dir(16);
+        for (int i = 0; i < 16; ++i) {
+            Player& p = game->addPlayerSlot();
+            p.init(i % 6, i, static_cast<std::int16_t>(10 + i), QStringLiteral("opp"));
+            at[i] = {centre.x + (u(gen) - 0.5f) * 9000, centre.y + (u(gen) - 0.5f) * 7000};
+            p.addWaypoint(at[i]);
+            dir[i] = {u(gen) - 0.5f, u(gen) - 0.5f};
+        }
+        for (int k = 0; k < 300; ++k) {
+            for (int i = 0; i < 16; ++i) {
+                // A wandering path inside the view, 100 to 300 units a step.
+                Player& p = game->player(i);
+                Point2D& d = dir[static_cast<std::size_t>(i)];
+                Point2D& a = at[static_cast<std::size_t>(i)];
+                d.x += (u(gen) - 0.5f) * 0.6f;
+                d.y += (u(gen) - 0.5f) * 0.6f;
+                const float len = std::max(0.1f, std::hypot(d.x, d.y));
+                const float step = 100 + u(gen) * 200;
+                a.x = std::clamp(a.x + d.x / len * step, centre.x - 5500, centre.x + 5500);
+                a.y = std::clamp(a.y + d.y / len * step, centre.y - 4400, centre.y + 4400);
+                p.powerup(puChargedTail).active = (k / 20) % 5 == 0;
+                p.addTail(a);
+                p.setPos(a);
+            }
+            // Laid over time, so the pieces fade from the oldest to the newest.
+            clock.ticks += 6;
+            for (int i = 0; i < 16; ++i)
+                game->player(i).ageTails();
+        }
+        for (int i = 0; i < 16; ++i)
+            game->player(i).powerup(puChargedTail).active = false;
+        for (int i = 0; i < 150; ++i) {
+            const auto g = static_cast<std::uint8_t>(u(gen) * 255);
+            game->quarks().push_back(std::make_unique<QuarkDot>(
+                *game,
+                Point2D{centre.x + (u(gen) - 0.5f) * 22000, centre.y + (u(gen) - 0.5f) * 18000},
+                ColourRGB{g, static_cast<std::uint8_t>(255 - g), 128},
+                2 + static_cast<int>(u(gen) * 15)));
+        }
+        for (int i = 0; i < 100; ++i)
+            game->explosionParticles().push_back(std::make_unique<Ball>(
+                *game,
+                Point2D{centre.x + (u(gen) - 0.5f) * 3000, centre.y + (u(gen) - 0.5f) * 3000},
+                i % 10));
+        for (int i = 0; i < 50; ++i)
+            game->netParticles().push_back(std::make_unique<Ball>(
+                *game,
+                Point2D{centre.x + (u(gen) - 0.5f) * 11000, centre.y + (u(gen) - 0.5f) * 9000},
+                i % 11));
+    }
+
+    // The steps of paintFrame whose time feeds the speed factor: players, particles, border,
+    // action bar and aim.
+    void paintMeasuredSteps() {
+        for (auto* pool : {&game->quarks(), &game->spareParticles(), &game->explosionParticles(),
+                           &game->netParticles()})
+            for (auto& p : *pool)
+                p->paintSelf();
+        for (int i = 0; i < game->numPlayers(); ++i)
+            game->player(i).paintSelf();
+        game->paintWorldBorder();
+        game->paintActionBar();
+        game->updateAim();
+        game->localPlayer().paintSelf();
+    }
+};
+
+template <class CanvasSurface> void measuredSteps(benchmark::State& state) {
+    Scene<CanvasSurface> scene;
+    for (auto _ : state) {
+        scene.canvas.clear();
+        scene.paintMeasuredSteps();
+        benchmark::DoNotOptimize(scene.canvas.backImage().constBits());
+    }
+}
+
+template <class CanvasSurface> void wholeFrame(benchmark::State& state) {
+    Scene<CanvasSurface> scene;
+    for (auto _ : state) {
+        scene.game->paintFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(measuredSteps<QImageSurface>)
+    ->Name("paintSteps/batched")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(measuredSteps<PerSegmentSurface>)
+    ->Name("paintSteps/perSegmentBaseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(wholeFrame<QImageSurface>)
+    ->Name("paintFrame/batched")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(wholeFrame<PerSegmentSurface>)
+    ->Name("paintFrame/perSegmentBaseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Compares one frame of both ways.
+void comparePixels() {
+    Scene<QImageSurface> batched;
+    Scene<PerSegmentSurface> baseline;
+    int pieces = 0;
+    for (int i = 0; i < batched.game->numPlayers(); ++i)
+        pieces += batched.game->player(i).tailCount();
+    std::printf("tail pieces in the scene: %d\n", pieces);
+    batched.game->paintFrame();
+    baseline.game->paintFrame();
+    const QImage& x = batched.canvas.visibleImage();
+    const QImage& y = baseline.canvas.visibleImage();
+    long differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            differing += x.pixel(col, row) != y.pixel(col, row);
+    std::printf("pixels differing from the per-segment baseline: %ld of %lld\n", differing,
+                static_cast<long long>(x.width()) * x.height());
+}
+
+} // namespace
+} // namespace kv::test
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PAINT_BREAKDOWN")) {
+        kv::test::Scene<kv::QImageSurface> s;
+        auto time = [&](const char* what, auto fn) {
+            QElapsedTimer t;
+            t.start();
+            const int rounds = qEnvironmentVariableIntValue("PAINT_BREAKDOWN");
+            for (int i = 0; i < rounds; ++i) {
+                s.canvas.clear();
+                fn();
+            }
+            std::printf("%s: %.3f ms\n", what, t.nsecsElapsed() / 1e6 / rounds);
+        };
+        time("opponents", [&] {
+            for (int i = 0; i < s.game->numPlayers(); ++i)
+                s.game->player(i).paintSelf();
+        });
+        time("particles", [&] {
+            for (auto* pool :
+                 {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
+                for (auto& p : *pool)
+                    p->paintSelf();
+        });
+        time("border, bar, aim", [&] {
+            s.game->paintWorldBorder();
+            s.game->paintActionBar();
+            s.game->updateAim();
+        });
+        time("self", [&] { s.game->localPlayer().paintSelf(); });
+    }
+    kv::test::comparePixels();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

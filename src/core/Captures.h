@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+class Game;
+
+// A capture the server reported that waits on the winner's tail piece at the capture point.
+struct KillerTail {
+    int winner = 0;           // slot of the capturer (-1 = local player)
+    QString tailID;           // id of the winner's piece at the capture point
+    std::vector<int> victims; // slots of the captured players, in arrival order
+    QString key;              // the capture point, "(x,y)"
+};
+
+// The captures decided by the server and how they are carried out: at once when the winner has
+// no piece exactly at the capture point, else as soon as that piece is no longer the winner's
+// newest or expires.
+class Captures {
+public:
+    explicit Captures(Game& game) : game_(game) {}
+
+    // A capture message. Ignored when either node names no player.
+    void addKillerTail(std::int16_t winnerNode, std::int16_t victimNode, float x, float y);
+    // Carries out the capture waiting on the piece `tailID` of the player `slot`, if any.
+    void triggerKillerTail(int slot, const QString& tailID);
+    // Index of the first pending capture of that winner on that piece; -1 when none.
+    int findKillerTail(int winner, const QString& tailID) const;
+    // Carries out the pending capture at `index` and drops it; the winner's other pending
+    // captures stay and come due with their own pieces.
+    void doKillerTail(int index);
+    // Shows one capture: log line, the victim's death, the winner's kills and icon and the
+    // centre messages. Skipped when the winner or the victim is no longer connected.
+    void doCapture(int winner, int victim);
+
+    const std::vector<KillerTail>& pending() const { return killerTails_; }
+
+    // The key of a capture point: "(" x "," y ")".
+    static QString keyFor(float x, float y);
+
+private:
+    Game& game_;
+    std::vector<KillerTail> killerTails_;
+};
+
+} // namespace kv
