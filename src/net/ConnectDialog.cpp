@@ -1,5 +1,7 @@
 #include "net/ConnectDialog.h"
 
+#include "platform/AppFonts.h"
+
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "platform/MessageBox.h"
@@ -91,6 +93,7 @@ ConnectDialog::ConnectDialog(Services services, QWidget* parent)
     : QDialog(parent), settings_(services.settings), secrets_(services.secrets),
       messageBox_(services.messageBox) {
     setWindowTitle(QStringLiteral("Connect"));
+    setFont(appFont(QStringLiteral("MS Sans Serif"), 8.25, false));
     setFixedSize(px(kClientWidth), px(kClientHeight));
     buildControls();
 }
