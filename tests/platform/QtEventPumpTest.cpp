@@ -24,6 +24,7 @@ TEST(QtEventPump, AModalDialogOpenedByAHandlerHoldsTheFrameLoop) {
     std::size_t framesWhenOpened = 0;
     std::size_t framesWhileOpen = 0;
     bool timerRanInside = false;
+    QTimer poll;
     QTimer::singleShot(30, [&] {
         framesWhenOpened = framesPainted(f);
         QDialog dialog;
@@ -34,8 +35,14 @@ TEST(QtEventPump, AModalDialogOpenedByAHandlerHoldsTheFrameLoop) {
             dialog.accept();
         });
         dialog.exec();
+        // Once the dialog is closed, end as soon as the loop has painted again.
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (framesPainted(f) > framesWhileOpen)
+                pump.finish();
+        });
+        poll.start(5);
     });
-    QTimer::singleShot(150, [&] { pump.finish(); });
+    QTimer::singleShot(10000, [&] { pump.finish(); }); // a stuck loop fails instead of hanging
     loop.run();
 
     EXPECT_TRUE(timerRanInside);
