@@ -442,5 +442,37 @@ TEST(WorldOverTcp, AMessageInPiecesWaitsForItsEndAndBadJoinsKeepNothing) {
     EXPECT_TRUE(f.self().isConnected());
 }
 
+TEST(WorldOverTcp, AfterTheServerClosesANewLoginStartsAFreshRoster) {
+    WorldFixture f;
+    ASSERT_TRUE(
+        f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}, 1, 2) + QByteArray("\x80\x8a"
+                                                                                    "8\x82")));
+    f.server.closeClient();
+    ASSERT_TRUE(f.passUntil([&] { return f.app.connectDialog()->isVisible(); }));
+    EXPECT_FALSE(f.self().isConnected());
+    EXPECT_FALSE(f.game().player(0).isConnected());
+    // Nobody is in the game any more: the player list shows nobody.
+    for (int colour = 0; colour < kNumColours; ++colour) {
+        EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
+        EXPECT_EQ(f.window().killsLabel(colour).text(), QString()) << colour;
+    }
+
+    // The next server gives node 7 to somebody else; the message left open is forgotten.
+    f.login();
+    ASSERT_TRUE(f.self().isConnected());
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 4, "Bob", {31000, 71000}) +
+                                frame(msgPlayerDirection, {"7", "2", "2"})));
+    ASSERT_EQ(f.game().numPlayers(), 2);
+    EXPECT_EQ(f.game().player(1).name(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.game().player(1).getSpeed(), (Point2D{2, 2}));
+    EXPECT_EQ(f.game().player(0).getSpeed(), (Point2D{0, 0}));
+    EXPECT_EQ(f.window().userNameLabel(4).text(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.window().userNameLabel(3).text(), QString());
+    EXPECT_EQ(f.window().killsLabel(3).text(), QString());
+    EXPECT_EQ(f.window().userNameLabel(2).text(), QStringLiteral("Zed"));
+    f.runPasses(3);
+    EXPECT_EQ(f.game().player(0).getPos(), (Point2D{31000, 70000}));
+}
+
 } // namespace
 } // namespace kv::test
