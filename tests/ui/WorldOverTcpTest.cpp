@@ -46,7 +46,7 @@ struct WorldFixture {
     Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
     ScriptedServer server{true};
 
-    WorldFixture() {
+    explicit WorldFixture(bool logIn = true) {
         app.createMainWindow();
         app.game().initColourNames();
         app.initFonts();
@@ -54,7 +54,8 @@ struct WorldFixture {
         app.showConnectionState();
         app.game().showTitleScreen();
         app.showConnectDialog();
-        login();
+        if (logIn)
+            login();
     }
 
     Game& game() { return app.game(); }
@@ -87,7 +88,8 @@ struct WorldFixture {
         return passUntil([&] { return clientBytes() >= target; });
     }
 
-    void login() {
+    // Connects from the dialog and waits for the login to reach the server.
+    void connect() {
         ConnectDialog& d = *app.connectDialog();
         d.txtPlayerName().setText(QStringLiteral("Zed"));
         d.txtServerAddress().setText(QStringLiteral("127.0.0.1"));
@@ -96,6 +98,9 @@ struct WorldFixture {
         d.selectUserColor(2);
         QTest::mouseClick(&d.cmdConnect(), Qt::LeftButton);
         EXPECT_TRUE(passUntil([&] { return !server.frames().empty(); }));
+    }
+    void login() {
+        connect();
         server.send(frame(msgLoginAccepted, {"2", num(kSelfNode), num(kStart.x), num(kStart.y)}));
         EXPECT_TRUE(passUntil([&] { return self().isConnected(); }));
         EXPECT_EQ(self().getPos(), kStart);
@@ -262,6 +267,17 @@ TEST(WorldOverTcp, DirectionPingAndLatencyReport) {
     EXPECT_EQ(f.window().lagLabel().text(), QString::number(f.self().getLag()) + "/120");
 }
 
+TEST(WorldOverTcp, PingAndLatencyReportBeforeTheLoginIsAcceptedDoNothing) {
+    WorldFixture f(false);
+    f.connect();
+    const QString lag = f.window().lagLabel().text();
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"5"}) + frame(msgLatencyReport, {"80"})));
+    f.runPasses(3);
+    EXPECT_EQ(f.server.frames().size(), 1u); // the login alone
+    EXPECT_EQ(f.window().lagLabel().text(), lag);
+    EXPECT_EQ(f.self().serverLag(), 0);
+}
+
 TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
     WorldFixture f;
     const Sprites sprites = Sprites::loadBuiltIn();
@@ -281,8 +297,11 @@ TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
               QPixmap::fromImage(sprites.btnPlay[1]).toImage());
     EXPECT_EQ(f.window().shopButton().pixmap().toImage(),
               QPixmap::fromImage(sprites.btnStore[1]).toImage());
-    // The dead go on being painted and moved.
-    f.runPasses(3);
+    // The dead go on moving but lay no tail pieces.
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, {30000, 69000}) + vertex(7, {33000, 70000})));
+    ASSERT_TRUE(f.passUntil([&] { return f.game().player(0).getPos() == Point2D{33000, 70000}; }));
+    EXPECT_EQ(f.self().tailCount(), 0);
+    EXPECT_EQ(f.game().player(0).tailCount(), 0);
     EXPECT_TRUE(f.self().isConnected());
 }
 
@@ -307,6 +326,23 @@ TEST(WorldOverTcp, ACaptureOnTheOwnTailIsCarriedOutOnceANewerPieceArrives) {
     EXPECT_EQ(f.self().captures(), std::vector<int>{3});
     EXPECT_TRUE(f.game().captures().pending().empty());
     EXPECT_TRUE(f.self().isAlive());
+}
+
+TEST(WorldOverTcp, TwoCapturesAtOnePointTakeBothVictimsInTurn) {
+    WorldFixture f;
+    const Point2D point{30000, 69000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {36000, 70000}) +
+                                newPlayer(8, 4, "Bob", {26000, 70000}) + vertex(kSelfNode, point) +
+                                capture(kSelfNode, 8, point) + capture(kSelfNode, 7, point)));
+    ASSERT_EQ(f.game().captures().pending().size(), 1u);
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, {30000, 68000})));
+    ASSERT_TRUE(f.passUntil([&] { return !f.game().player(0).isAlive(); }));
+    EXPECT_FALSE(f.game().player(1).isAlive());
+    EXPECT_EQ(f.logLine(1), QStringLiteral("Zed has captured Bob"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Zed has captured Alice"));
+    EXPECT_EQ(f.self().captures(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(f.window().killsLabel(2).text(), QStringLiteral("2"));
+    EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have captured Alice"));
 }
 
 TEST(WorldOverTcp, ACaptureOnAnOpponentsNewestPieceIsCarriedOutWhenThePieceExpires) {
