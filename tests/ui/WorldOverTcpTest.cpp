@@ -478,6 +478,27 @@ TEST(WorldOverTcp, AMessageInPiecesWaitsForItsEndAndBadJoinsKeepNothing) {
     EXPECT_TRUE(f.self().isConnected());
 }
 
+TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
+    WorldFixture f(false);
+    f.connect();
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"6", "9", "30000", "70000"}) +
+                                frame(msgLoginAccepted, {"-1", "9", "30000", "70000"})));
+    f.runPasses(3);
+    EXPECT_FALSE(f.self().isConnected());
+    EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
+    for (int colour = 0; colour < kNumColours; ++colour)
+        EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
+    EXPECT_EQ(f.server.frames().size(), 1u);
+
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"5", "9", "30000", "70000"})));
+    EXPECT_TRUE(f.self().isConnected());
+    EXPECT_EQ(f.self().colour(), 5);
+    EXPECT_EQ(f.logLine(0),
+              QStringLiteral("Login accepted, Zed you are assigned the color Purple"));
+    EXPECT_EQ(f.window().userNameLabel(5).text(), QStringLiteral("Zed"));
+    EXPECT_FALSE(f.window().connectArea().isVisible());
+}
+
 TEST(WorldOverTcp, AfterTheServerClosesANewLoginStartsAFreshRoster) {
     WorldFixture f;
     ASSERT_TRUE(
