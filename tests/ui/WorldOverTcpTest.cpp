@@ -212,9 +212,14 @@ TEST(WorldOverTcp, OwnVerticesLayTailPiecesAndOpponentsWalkTheirPointsLayingTail
     EXPECT_EQ(f.self().getPos(), kStart); // the own points are not walked to
     EXPECT_TRUE(f.self().waypoints().empty());
 
+    // Her first point places her, laying nothing; the next one she walks to.
     const Point2D target{33000, 70000};
-    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}) + vertex(7, target)));
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000})));
     Player& alice = f.game().player(0);
+    f.runPasses(2);
+    EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000}));
+    EXPECT_EQ(alice.tailCount(), 0);
+    ASSERT_TRUE(f.sendAndSettle(vertex(7, target)));
     ASSERT_TRUE(f.passUntil([&] { return alice.getPos() == target; }));
     EXPECT_TRUE(alice.waypoints().empty());
     // Pieces all along the way, the newest where she stopped.
