@@ -124,32 +124,20 @@ struct WorldFixture {
     }
 };
 
-// True when every pixel column from `from` to `to` (world points on one row) holds, within a
-// pixel of that row, a pixel that `isTail` accepts: a line is drawn along the row.
-bool lineAlongRow(WorldFixture& f, Point2D from, Point2D to,
-                  const std::function<bool(QColor)>& isTail) {
+// True when the painted frame shows a line from `from` to `to`, two world points on one row or
+// one column: every pixel along it has, within a pixel across, one that `isTail` accepts.
+bool lineBetween(WorldFixture& f, Point2D from, Point2D to,
+                 const std::function<bool(QColor)>& isTail) {
     const QImage image = f.frameImage();
     const QPoint a = f.pixelOf(from);
     const QPoint b = f.pixelOf(to);
-    for (int x = a.x(); x <= b.x(); ++x) {
+    const QPoint along = a.y() == b.y() ? QPoint(1, 0) : QPoint(0, 1);
+    const QPoint across(along.y(), along.x());
+    const int length = (b - a).manhattanLength();
+    for (int i = 0; i <= length; ++i) {
         bool found = false;
-        for (int dy = -1; dy <= 1 && !found; ++dy)
-            found = isTail(image.pixelColor(x, a.y() + dy));
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
-bool lineAlongColumn(WorldFixture& f, Point2D from, Point2D to,
-                     const std::function<bool(QColor)>& isTail) {
-    const QImage image = f.frameImage();
-    const QPoint a = f.pixelOf(from);
-    const QPoint b = f.pixelOf(to);
-    for (int y = a.y(); y <= b.y(); ++y) {
-        bool found = false;
-        for (int dx = -1; dx <= 1 && !found; ++dx)
-            found = isTail(image.pixelColor(a.x() + dx, y));
+        for (int d = -1; d <= 1 && !found; ++d)
+            found = isTail(image.pixelColor(a + along * i + across * d));
         if (!found)
             return false;
     }
@@ -232,9 +220,9 @@ TEST(WorldOverTcp, OwnVerticesLayTailPiecesAndOpponentsWalkTheirPointsLayingTail
     }
 
     // The frame painted by the pass that took her there shows both tails.
-    EXPECT_TRUE(lineAlongRow(f, {31600, 70000}, {32400, 70000}, isCyanTail));
-    EXPECT_TRUE(lineAlongColumn(f, {30000, 68100}, {30000, 68900}, isGreenTail));
-    EXPECT_FALSE(lineAlongColumn(f, {30000, 71100}, {30000, 71900}, isGreenTail));
+    EXPECT_TRUE(lineBetween(f, {31600, 70000}, {32400, 70000}, isCyanTail));
+    EXPECT_TRUE(lineBetween(f, {30000, 68100}, {30000, 68900}, isGreenTail));
+    EXPECT_FALSE(lineBetween(f, {30000, 71100}, {30000, 71900}, isGreenTail));
 
     // With nothing more queued she stands still and lays nothing.
     const int pieces = alice.tailCount();
