@@ -106,11 +106,14 @@ struct WorldFixture {
         EXPECT_EQ(self().getPos(), kStart);
     }
 
-    // The frames the client sent of one type, with their fields.
-    std::vector<QList<QByteArray>> sent(int type) {
+    // The fields of the frames the client sent of type `type`, up to the first of type `until`.
+    std::vector<QList<QByteArray>> sent(int type, int until = -1) {
         std::vector<QList<QByteArray>> out;
         for (const QByteArray& f : server.frames()) {
-            if (static_cast<unsigned char>(f[1]) == type)
+            const int t = static_cast<unsigned char>(f[1]);
+            if (t == until)
+                break;
+            if (t == type)
                 out.push_back(f.mid(2, f.size() - 3).split('\x82'));
         }
         return out;
@@ -385,13 +388,7 @@ TEST(WorldOverTcp, PositionReportsGoOutOnEveryFourthStepWhileTheMouseSteers) {
     // A ping closes the stream: what was sent before its reply is what the steps sent.
     f.server.send(frame(msgPing, {"1"}));
     ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
-    std::vector<QList<QByteArray>> reports;
-    for (const QByteArray& fr : f.server.frames()) {
-        if (static_cast<unsigned char>(fr[1]) == 133)
-            break;
-        if (static_cast<unsigned char>(fr[1]) == 131)
-            reports.push_back(fr.mid(2, fr.size() - 3).split('\x82'));
-    }
+    const std::vector<QList<QByteArray>> reports = f.sent(131, 133);
     ASSERT_EQ(reports.size(), 3u);
     for (std::size_t k = 0; k < reports.size(); ++k) {
         const Point2D p = positions[4 * k + 3];
@@ -411,14 +408,12 @@ TEST(WorldOverTcp, MessagesNamingAnUnknownNodeLeaveSlotZeroAlone) {
                                 frame(msgPlayerDisconnected, {"8"})));
     const QString lastLine = f.logLine(0);
     // 42 names nobody; 8 has left.
-    for (const char* node : {"42", "8"}) {
-        ASSERT_TRUE(f.sendAndSettle(vertex(QByteArray(node).toInt(), {31500, 70000}) +
-                                    frame(msgPlayerDirection, {node, "3", "4"}) +
-                                    frame(msgPlayerDisconnected, {node}) +
-                                    capture(QByteArray(node).toInt(), 7, {31000, 70000}) +
-                                    capture(7, QByteArray(node).toInt(), {31000, 70000}) +
-                                    capture(kSelfNode, QByteArray(node).toInt(), {31000, 70000}) +
-                                    capture(QByteArray(node).toInt(), kSelfNode, {31000, 70000})));
+    for (const int node : {42, 8}) {
+        const Point2D at{31000, 70000};
+        ASSERT_TRUE(f.sendAndSettle(
+            vertex(node, {31500, 70000}) + frame(msgPlayerDirection, {num(node), "3", "4"}) +
+            frame(msgPlayerDisconnected, {num(node)}) + capture(node, 7, at) +
+            capture(7, node, at) + capture(kSelfNode, node, at) + capture(node, kSelfNode, at)));
         f.runPasses(3);
         Player& alice = f.game().player(0);
         EXPECT_TRUE(alice.isConnected()) << node;
