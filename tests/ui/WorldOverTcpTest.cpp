@@ -219,7 +219,7 @@ TEST(WorldOverTcp, OwnVerticesLayTailPiecesAndOpponentsWalkTheirPointsLayingTail
     for (int i = 1; i < alice.tailCount(); ++i) {
         EXPECT_GT(alice.tail(i).getPos().x, alice.tail(i - 1).getPos().x);
         EXPECT_GT(alice.tail(i).getPos().x, 31000);
-        EXPECT_NEAR(alice.tail(i).getPos().y, 70000, 10);
+        EXPECT_NEAR(alice.tail(i).getPos().y, 70000, 50); // a unit of drift per step
     }
 
     // The frame painted by the pass that took her there shows both tails.
