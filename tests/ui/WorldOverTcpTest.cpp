@@ -274,6 +274,23 @@ TEST(WorldOverTcp, PingAndLatencyReportBeforeTheLoginIsAcceptedDoNothing) {
     EXPECT_EQ(f.self().serverLag(), 0);
 }
 
+TEST(WorldOverTcp, NoPositionReportBeforeAStartPointHasPlacedThePlayer) {
+    WorldFixture f(false);
+    f.connect();
+    // A start point outside the world places nobody.
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"2", num(kSelfNode), "-5", "70000"})));
+    ASSERT_TRUE(f.self().isConnected());
+    EXPECT_TRUE(f.self().firstWaypoint());
+    QTest::mouseClick(&f.window().canvas(), Qt::RightButton, {}, QPoint(20, 20));
+    ASSERT_FALSE(f.self().breaks());
+    f.runPasses(9);
+    f.server.send(frame(msgPing, {"1"}));
+    ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
+    f.runPasses(2);
+    EXPECT_TRUE(f.sent(131).empty());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the ping reply
+}
+
 TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
     WorldFixture f;
     const Sprites sprites = Sprites::loadBuiltIn();
