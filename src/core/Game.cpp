@@ -337,6 +337,8 @@ void Game::showTitleScreen() {
         box.refresh();
         view().setUserName(i, QString());
         view().setUserNameBackground(i, ColourRGB{0, 0, 0});
+        // The row's kills go with its name: no count is left beside an empty row.
+        view().setKillsText(i, QString());
     }
 }
 

@@ -16,6 +16,7 @@ TEST(Screens, TitleLookShowsThePictureThePointerAndTheConnectArea) {
     for (int c = 0; c < kNumColours; ++c) {
         f.view.userNames[std::size_t(c)] = QStringLiteral("someone");
         f.view.userBackgrounds[std::size_t(c)] = {128, 0, 0};
+        f.view.kills[std::size_t(c)] = QStringLiteral("3");
     }
     f.view.pointerHidden = true;
 
@@ -27,6 +28,7 @@ TEST(Screens, TitleLookShowsThePictureThePointerAndTheConnectArea) {
     EXPECT_TRUE(f.view.connectAreaVisible);
     for (int c = 0; c < kNumColours; ++c) {
         EXPECT_TRUE(f.view.userNames[std::size_t(c)].isEmpty());
+        EXPECT_TRUE(f.view.kills[std::size_t(c)].isEmpty());
         EXPECT_EQ(f.view.userBackgrounds[std::size_t(c)], (ColourRGB{0, 0, 0}));
         EXPECT_EQ(f.view.caps[std::size_t(c)].opsOf(DrawOp::Clear).size(), 1u);
     }

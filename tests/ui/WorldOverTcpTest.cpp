@@ -1,0 +1,540 @@
+// The roster, movement, ping and capture messages end to end: the real program logged in over
+// TCP to a scripted server on loopback, with its frame loop running real passes.
+
+#include "core/NumberText.h"
+#include "support/Fakes.h"
+#include "support/ScriptedServer.h"
+#include "ui/Application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr int kServerMessage = 3;
+constexpr std::int16_t kSelfNode = 9;
+constexpr Point2D kStart{30000, 70000};
+
+QByteArray num(double v) {
+    return QByteArray::number(v, 'g', 10);
+}
+
+// Frames of the server messages used here.
+QByteArray newPlayer(int node, int colour, const QByteArray& name, Point2D at, int alive = 1,
+                     int kills = 0) {
+    return frame(msgNewPlayer,
+                 {num(node), num(colour), name, num(at.x), num(at.y), num(alive), num(kills)});
+}
+QByteArray vertex(int node, Point2D at) {
+    return frame(msgPlayerVertex, {num(node), num(at.x), num(at.y)});
+}
+QByteArray capture(int winner, int victim, Point2D at) {
+    return frame(msgCapture, {num(winner), num(victim), num(at.x), num(at.y)});
+}
+
+// The real program up to its frame loop (as the start-up brings it up), connected from the
+// dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart.
+struct WorldFixture {
+    QTemporaryDir dir;
+    RecordingMessageBox box;
+    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
+    ScriptedServer server{true};
+
+    explicit WorldFixture(bool logIn = true) {
+        app.createMainWindow();
+        app.game().initColourNames();
+        app.initFonts();
+        app.showMainWindow();
+        app.showConnectionState();
+        app.game().showTitleScreen();
+        app.showConnectDialog();
+        if (logIn)
+            login();
+    }
+
+    Game& game() { return app.game(); }
+    Player& self() { return app.game().localPlayer(); }
+    MainWindow& window() { return app.mainWindow(); }
+    QString logLine(int i) { return game().log().chatLine(i).text; }
+
+    // Runs frame-loop passes until `condition` holds. The time limit only stops a test that
+    // would otherwise hang.
+    bool passUntil(const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 15000)
+                return false;
+            app.frameLoop().runPass();
+        }
+        return true;
+    }
+    void runPasses(int count) {
+        for (int i = 0; i < count; ++i)
+            app.frameLoop().runPass();
+    }
+    qint64 clientBytes() { return app.connection().reader().bytesReceived(); }
+    // Sends the bytes and runs passes until the client has taken all of them in: every complete
+    // message among them has then been handled.
+    bool sendAndSettle(const QByteArray& bytes) {
+        const qint64 target = clientBytes() + bytes.size();
+        server.send(bytes);
+        return passUntil([&] { return clientBytes() >= target; });
+    }
+
+    // Connects from the dialog and waits for the login to reach the server.
+    void connect() {
+        ConnectDialog& d = *app.connectDialog();
+        d.txtPlayerName().setText(QStringLiteral("Zed"));
+        d.txtServerAddress().setText(QStringLiteral("127.0.0.1"));
+        d.txtServerPort().setText(QString::number(server.port()));
+        d.txtServerPassword().setText(QStringLiteral("pw"));
+        d.selectUserColor(2);
+        QTest::mouseClick(&d.cmdConnect(), Qt::LeftButton);
+        EXPECT_TRUE(passUntil([&] { return !server.frames().empty(); }));
+    }
+    void login() {
+        connect();
+        server.send(frame(msgLoginAccepted, {"2", num(kSelfNode), num(kStart.x), num(kStart.y)}));
+        EXPECT_TRUE(passUntil([&] { return self().isConnected(); }));
+        EXPECT_EQ(self().getPos(), kStart);
+    }
+
+    // The fields of the frames the client sent of type `type`, up to the first of type `until`.
+    std::vector<QList<QByteArray>> sent(int type, int until = -1) {
+        std::vector<QList<QByteArray>> out;
+        for (const QByteArray& f : server.frames()) {
+            const int t = static_cast<unsigned char>(f[1]);
+            if (t == until)
+                break;
+            if (t == type)
+                out.push_back(f.mid(2, f.size() - 3).split('\x82'));
+        }
+        return out;
+    }
+
+    // The canvas as last painted, and the pixel showing world point `world`.
+    QImage frameImage() { return window().canvas().surface().visibleImage(); }
+    QPoint pixelOf(Point2D world) {
+        const Point2D s = game().worldToScreen(world);
+        return {static_cast<int>(s.x) / kTwipsPerPixel, static_cast<int>(s.y) / kTwipsPerPixel};
+    }
+};
+
+// True when the painted frame shows a line from `from` to `to`, two world points on one row or
+// one column: every pixel along it has, within a pixel across, one that `isTail` accepts.
+bool lineBetween(WorldFixture& f, Point2D from, Point2D to,
+                 const std::function<bool(QColor)>& isTail) {
+    const QImage image = f.frameImage();
+    const QPoint a = f.pixelOf(from);
+    const QPoint b = f.pixelOf(to);
+    const QPoint along = a.y() == b.y() ? QPoint(1, 0) : QPoint(0, 1);
+    const QPoint across(along.y(), along.x());
+    const int length = (b - a).manhattanLength();
+    for (int i = 0; i <= length; ++i) {
+        bool found = false;
+        for (int d = -1; d <= 1 && !found; ++d)
+            found = isTail(image.pixelColor(a + along * i + across * d));
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool isCyanTail(QColor c) {
+    return c.red() == 0 && c.green() == c.blue() && c.green() >= 55;
+}
+bool isGreenTail(QColor c) {
+    return c.red() == 0 && c.blue() == 0 && c.green() >= 55;
+}
+
+TEST(WorldOverTcp, AJoinALeaveAndARejoinShowInThePlayerListAndTheLog) {
+    WorldFixture f;
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}, 1, 4)));
+    ASSERT_EQ(f.game().numPlayers(), 1);
+    Player& alice = f.game().player(0);
+    EXPECT_TRUE(alice.isConnected());
+    EXPECT_TRUE(alice.isAlive());
+    EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000}));
+    EXPECT_EQ(f.window().userNameLabel(3).text(), QStringLiteral("Alice"));
+    EXPECT_EQ(f.window().killsLabel(3).text(), QStringLiteral("4"));
+    EXPECT_EQ(f.window().userNameLabel(2).text(), QStringLiteral("Zed"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("The player Alice has joined as Cyan"));
+    EXPECT_EQ(f.game().log().chatLine(0).fontColor, f.game().fonts().getFontColor(kServerMessage));
+    f.runPasses(3); // painted and moved with the rest: nothing to walk to yet
+    EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000}));
+
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPlayerDisconnected, {"7"})));
+    EXPECT_FALSE(alice.isConnected());
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Alice has disconnected."));
+    EXPECT_EQ(f.window().userNameLabel(3).text(), QString());
+    EXPECT_EQ(f.window().killsLabel(3).text(), QString());
+    EXPECT_TRUE(f.self().isConnected());
+
+    // Back again, and a dead newcomer: each gets a slot of his own, the old one stays.
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {32000, 71000}) +
+                                newPlayer(8, 5, "Bob", {29000, 69000}, 0)));
+    ASSERT_EQ(f.game().numPlayers(), 3);
+    EXPECT_FALSE(f.game().player(0).isConnected());
+    EXPECT_EQ(f.game().getNumByNode(7), 1);
+    EXPECT_EQ(f.game().player(1).getPos(), (Point2D{32000, 71000}));
+    EXPECT_FALSE(f.game().player(2).isAlive());
+    EXPECT_EQ(f.window().userNameLabel(3).text(), QStringLiteral("Alice"));
+    EXPECT_EQ(f.window().killsLabel(3).text(), QStringLiteral("0"));
+    EXPECT_EQ(f.window().userNameLabel(5).text(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.logLine(1), QStringLiteral("The player Alice has joined as Cyan"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("The player Bob has joined as Purple"));
+}
+
+TEST(WorldOverTcp, OwnVerticesLayTailPiecesAndOpponentsWalkTheirPointsLayingTails) {
+    WorldFixture f;
+    // The own point where the player stands lays nothing; the others lay a piece each.
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, kStart) + vertex(kSelfNode, {30000, 69000}) +
+                                vertex(kSelfNode, {30000, 68000})));
+    ASSERT_EQ(f.self().tailCount(), 2);
+    EXPECT_EQ(f.self().tail(0).getPos(), (Point2D{30000, 69000}));
+    EXPECT_EQ(f.self().tail(1).getPos(), (Point2D{30000, 68000}));
+    EXPECT_EQ(f.self().getPos(), kStart); // the own points are not walked to
+    EXPECT_TRUE(f.self().waypoints().empty());
+
+    // Her first point places her, laying nothing; the next one she walks to.
+    const Point2D target{33000, 70000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000})));
+    Player& alice = f.game().player(0);
+    f.runPasses(2);
+    EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000}));
+    EXPECT_EQ(alice.tailCount(), 0);
+    ASSERT_TRUE(f.sendAndSettle(vertex(7, target)));
+    ASSERT_TRUE(f.passUntil([&] { return alice.getPos() == target; }));
+    EXPECT_TRUE(alice.waypoints().empty());
+    // Pieces all along the way, the newest where she stopped.
+    ASSERT_GE(alice.tailCount(), 3);
+    EXPECT_EQ(alice.tail(alice.tailCount() - 1).getPos(), target);
+    for (int i = 1; i < alice.tailCount(); ++i) {
+        EXPECT_GT(alice.tail(i).getPos().x, alice.tail(i - 1).getPos().x);
+        EXPECT_GT(alice.tail(i).getPos().x, 31000);
+        EXPECT_NEAR(alice.tail(i).getPos().y, 70000, 50); // a unit of drift per step
+    }
+
+    // The frame painted by the pass that took her there shows both tails.
+    EXPECT_TRUE(lineBetween(f, {31600, 70000}, {32400, 70000}, isCyanTail));
+    EXPECT_TRUE(lineBetween(f, {30000, 68100}, {30000, 68900}, isGreenTail));
+    EXPECT_FALSE(lineBetween(f, {30000, 71100}, {30000, 71900}, isGreenTail));
+
+    // With nothing more queued she stands still and lays nothing.
+    const int pieces = alice.tailCount();
+    f.runPasses(5);
+    EXPECT_EQ(alice.getPos(), target);
+    EXPECT_LE(alice.tailCount(), pieces);
+}
+
+TEST(WorldOverTcp, DirectionPingAndLatencyReport) {
+    WorldFixture f;
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000})));
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPlayerDirection, {"7", "5", "-6.5"}) +
+                                frame(msgPlayerDirection, {num(kSelfNode), "40", "40"})));
+    EXPECT_EQ(f.game().player(0).getSpeed(), (Point2D{5, -6.5}));
+    f.runPasses(3);
+    EXPECT_EQ(f.self().getSpeed(), (Point2D{0, 0}));
+    EXPECT_EQ(f.self().getPos(), kStart);
+
+    // A ping: the reply, then the own position, and nothing else.
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"123456"})));
+    ASSERT_TRUE(f.passUntil([&] { return f.server.frames().size() >= 3; }));
+    const std::vector<QByteArray> frames = f.server.frames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(static_cast<unsigned char>(frames[1][1]), 133);
+    const double seconds = leadingNumber(QByteArrayView(frames[1]).sliced(2, frames[1].size() - 3));
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 86400.0);
+    EXPECT_EQ(frames[2], QByteArray("\x80\x83"
+                                    "30000\x82"
+                                    "70000\x81"));
+
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLatencyReport, {"120"})));
+    EXPECT_EQ(f.self().serverLag(), 120);
+    EXPECT_GE(f.self().getLag(), 0);
+    EXPECT_EQ(f.window().lagLabel().text(), QString::number(f.self().getLag()) + "/120");
+}
+
+TEST(WorldOverTcp, PingAndLatencyReportBeforeTheLoginIsAcceptedDoNothing) {
+    WorldFixture f(false);
+    f.connect();
+    const QString lag = f.window().lagLabel().text();
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"5"}) + frame(msgLatencyReport, {"80"})));
+    f.runPasses(3);
+    EXPECT_EQ(f.server.frames().size(), 1u); // the login alone
+    EXPECT_EQ(f.window().lagLabel().text(), lag);
+    EXPECT_EQ(f.self().serverLag(), 0);
+}
+
+TEST(WorldOverTcp, NoPositionReportBeforeAStartPointHasPlacedThePlayer) {
+    WorldFixture f(false);
+    f.connect();
+    // A start point outside the world places nobody.
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"2", num(kSelfNode), "-5", "70000"})));
+    ASSERT_TRUE(f.self().isConnected());
+    EXPECT_TRUE(f.self().firstWaypoint());
+    QTest::mouseClick(&f.window().canvas(), Qt::RightButton, {}, QPoint(20, 20));
+    ASSERT_FALSE(f.self().breaks());
+    f.runPasses(9);
+    f.server.send(frame(msgPing, {"1"}));
+    ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
+    f.runPasses(2);
+    EXPECT_TRUE(f.sent(131).empty());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the ping reply
+}
+
+TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
+    WorldFixture f;
+    const Sprites sprites = Sprites::loadBuiltIn();
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}) +
+                                newPlayer(8, 4, "Bob", {29000, 70000}) +
+                                frame(msgPlayerDisconnected, {"8"})));
+    const QString text = QStringLiteral("Round over! Alice won the round");
+    ASSERT_TRUE(f.sendAndSettle(frame(msgRoundOver, {text.toLatin1()})));
+    EXPECT_FALSE(f.self().isAlive());
+    EXPECT_TRUE(f.self().breaks());
+    EXPECT_FALSE(f.game().player(0).isAlive());
+    EXPECT_FALSE(f.game().player(1).isAlive()); // gone, and dead all the same
+    EXPECT_EQ(f.logLine(0), text);
+    EXPECT_EQ(f.game().log().chatLine(0).fontColor, f.game().fonts().getFontColor(kServerMessage));
+    EXPECT_EQ(f.game().roundOverText(), text);
+    EXPECT_EQ(f.window().spawnButton().pixmap().toImage(),
+              QPixmap::fromImage(sprites.btnPlay[1]).toImage());
+    EXPECT_EQ(f.window().shopButton().pixmap().toImage(),
+              QPixmap::fromImage(sprites.btnStore[1]).toImage());
+    // The dead go on moving but lay no tail pieces.
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, {30000, 69000}) + vertex(7, {33000, 70000})));
+    ASSERT_TRUE(f.passUntil([&] { return f.game().player(0).getPos() == Point2D{33000, 70000}; }));
+    EXPECT_EQ(f.self().tailCount(), 0);
+    EXPECT_EQ(f.game().player(0).tailCount(), 0);
+    EXPECT_TRUE(f.self().isConnected());
+}
+
+TEST(WorldOverTcp, ACaptureOnTheOwnTailIsCarriedOutOnceANewerPieceArrives) {
+    WorldFixture f;
+    const Point2D point{30500, 70000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {36000, 70000}) +
+                                vertex(kSelfNode, point) + capture(kSelfNode, 7, point)));
+    // The piece at the point is the newest: the capture waits.
+    f.runPasses(3);
+    Player& alice = f.game().player(0);
+    EXPECT_TRUE(alice.isAlive());
+    EXPECT_EQ(f.game().captures().pending().size(), 1u);
+    EXPECT_EQ(f.window().killsLabel(2).text(), QStringLiteral("0"));
+
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, {31000, 70000})));
+    ASSERT_TRUE(f.passUntil([&] { return !alice.isAlive(); }));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Zed has captured Alice"));
+    EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have captured Alice"));
+    EXPECT_EQ(f.self().kills(), 1);
+    EXPECT_EQ(f.window().killsLabel(2).text(), QStringLiteral("1"));
+    EXPECT_EQ(f.self().captures(), std::vector<int>{3});
+    EXPECT_TRUE(f.game().captures().pending().empty());
+    EXPECT_TRUE(f.self().isAlive());
+}
+
+TEST(WorldOverTcp, TwoCapturesAtOnePointTakeBothVictimsInTurn) {
+    WorldFixture f;
+    const Point2D point{30000, 69000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {36000, 70000}) +
+                                newPlayer(8, 4, "Bob", {26000, 70000}) + vertex(kSelfNode, point) +
+                                capture(kSelfNode, 8, point) + capture(kSelfNode, 7, point)));
+    ASSERT_EQ(f.game().captures().pending().size(), 1u);
+    ASSERT_TRUE(f.sendAndSettle(vertex(kSelfNode, {30000, 68000})));
+    ASSERT_TRUE(f.passUntil([&] { return !f.game().player(0).isAlive(); }));
+    EXPECT_FALSE(f.game().player(1).isAlive());
+    EXPECT_EQ(f.logLine(1), QStringLiteral("Zed has captured Bob"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Zed has captured Alice"));
+    EXPECT_EQ(f.self().captures(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(f.window().killsLabel(2).text(), QStringLiteral("2"));
+    EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have captured Alice"));
+}
+
+TEST(WorldOverTcp, ACaptureOnAnOpponentsNewestPieceIsCarriedOutWhenThePieceExpires) {
+    WorldFixture f;
+    const Point2D target{33000, 70000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}) + vertex(7, target)));
+    Player& alice = f.game().player(0);
+    ASSERT_TRUE(f.passUntil([&] { return alice.getPos() == target; }));
+
+    ASSERT_TRUE(f.sendAndSettle(capture(7, kSelfNode, target)));
+    ASSERT_EQ(f.game().captures().pending().size(), 1u);
+    EXPECT_TRUE(f.self().isAlive());
+    // She lays nothing more, so the piece comes due only by expiring.
+    ASSERT_TRUE(f.passUntil([&] { return !f.self().isAlive(); }));
+    EXPECT_EQ(alice.tailCount(), 0);
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Alice has captured Zed"));
+    EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have been captured!"));
+    EXPECT_EQ(alice.kills(), 1);
+    EXPECT_EQ(f.window().killsLabel(3).text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.game().captures().pending().empty());
+}
+
+TEST(WorldOverTcp, PositionReportsGoOutOnEveryFourthStepWhileTheMouseSteers) {
+    WorldFixture f;
+    SurfaceWidget& canvas = f.window().canvas();
+    f.runPasses(5);
+    ASSERT_TRUE(f.self().breaks()); // on since the login: standing still, nothing is counted
+    EXPECT_EQ(f.self().getPos(), kStart);
+
+    // A right click releases the brakes; the pointer goes right of the centre.
+    QTest::mouseClick(&canvas, Qt::RightButton, {}, QPoint(20, 20));
+    ASSERT_FALSE(f.self().breaks());
+    const QPoint at(canvas.width() / 2 + 150, canvas.height() / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &move);
+    ASSERT_EQ(f.game().getMousePos(), (Point2D{static_cast<float>(at.x() * kTwipsPerPixel),
+                                               static_cast<float>(at.y() * kTwipsPerPixel)}));
+
+    std::vector<Point2D> positions;
+    for (int i = 0; i < 12; ++i) {
+        f.app.frameLoop().runPass();
+        positions.push_back(f.self().getPos());
+    }
+    EXPECT_GT(positions.back().x, kStart.x + 1000);
+
+    // A ping closes the stream: what was sent before its reply is what the steps sent.
+    f.server.send(frame(msgPing, {"1"}));
+    ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
+    const std::vector<QList<QByteArray>> reports = f.sent(131, 133);
+    ASSERT_EQ(reports.size(), 3u);
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        const Point2D p = positions[4 * k + 3];
+        EXPECT_EQ(reports[k],
+                  (QList<QByteArray>{formatSingle(p.x).toLatin1(), formatSingle(p.y).toLatin1()}))
+            << "report " << k;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return f.sent(131).size() == 4; }));
+    EXPECT_EQ(f.sent(131)[3], (QList<QByteArray>{formatSingle(positions.back().x).toLatin1(),
+                                                 formatSingle(positions.back().y).toLatin1()}));
+}
+
+TEST(WorldOverTcp, MessagesNamingAnUnknownNodeLeaveSlotZeroAlone) {
+    WorldFixture f;
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}) +
+                                newPlayer(8, 4, "Bob", {29000, 70000}) +
+                                frame(msgPlayerDisconnected, {"8"})));
+    const QString lastLine = f.logLine(0);
+    // 42 names nobody; 8 has left.
+    for (const int node : {42, 8}) {
+        const Point2D at{31000, 70000};
+        ASSERT_TRUE(f.sendAndSettle(
+            vertex(node, {31500, 70000}) + frame(msgPlayerDirection, {num(node), "3", "4"}) +
+            frame(msgPlayerDisconnected, {num(node)}) + capture(node, 7, at) +
+            capture(7, node, at) + capture(kSelfNode, node, at) + capture(node, kSelfNode, at)));
+        f.runPasses(3);
+        Player& alice = f.game().player(0);
+        EXPECT_TRUE(alice.isConnected()) << node;
+        EXPECT_TRUE(alice.isAlive()) << node;
+        EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000})) << node;
+        EXPECT_TRUE(alice.waypoints().empty()) << node;
+        EXPECT_EQ(alice.getSpeed(), (Point2D{0, 0})) << node;
+        EXPECT_EQ(alice.kills(), 0) << node;
+        EXPECT_EQ(f.window().userNameLabel(3).text(), QStringLiteral("Alice")) << node;
+        EXPECT_TRUE(f.self().isAlive()) << node;
+        EXPECT_EQ(f.self().kills(), 0) << node;
+        EXPECT_EQ(f.logLine(0), lastLine) << node;
+        EXPECT_TRUE(f.game().captures().pending().empty()) << node;
+        EXPECT_EQ(f.game().numPlayers(), 2) << node;
+    }
+}
+
+TEST(WorldOverTcp, AMessageInPiecesWaitsForItsEndAndBadJoinsKeepNothing) {
+    WorldFixture f;
+    // A join cut inside its start, its fields and just before its end byte, with noise before
+    // it that belongs to no message.
+    const QByteArray join = newPlayer(7, 3, "Alice", {31000, 70000});
+    const QByteArray bytes = QByteArray("noise\x81") + join;
+    qsizetype from = 0;
+    for (const qsizetype to : {qsizetype{7}, qsizetype{12}, bytes.size() - 1}) {
+        ASSERT_TRUE(f.sendAndSettle(bytes.mid(from, to - from)));
+        f.runPasses(2);
+        EXPECT_EQ(f.game().numPlayers(), 0) << "after " << to << " bytes";
+        from = to;
+    }
+    ASSERT_TRUE(f.sendAndSettle(bytes.mid(from)));
+    ASSERT_EQ(f.game().numPlayers(), 1);
+    EXPECT_EQ(f.game().player(0).name(), QStringLiteral("Alice"));
+
+    // Joins the client cannot take (a colour outside the table, a node out of range, a field
+    // missing) keep no slot and write no line; the good join behind them in the same arrival
+    // is handled.
+    const QString before = f.logLine(0);
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(8, 6, "Bad", {31000, 70000}) +
+                                newPlayer(8, -1, "Bad", {31000, 70000}) +
+                                newPlayer(40000, 1, "Bad", {31000, 70000}) +
+                                frame(msgNewPlayer, {"8", "1", "Bad", "31000", "70000", "1"}) +
+                                newPlayer(8, 4, "Bob", {29000, 70000})));
+    ASSERT_EQ(f.game().numPlayers(), 2);
+    EXPECT_EQ(f.game().player(1).name(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("The player Bob has joined as Blue"));
+    EXPECT_EQ(f.logLine(1), before);
+    EXPECT_EQ(f.window().userNameLabel(4).text(), QStringLiteral("Bob"));
+    f.runPasses(3);
+    EXPECT_TRUE(f.self().isConnected());
+}
+
+TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
+    WorldFixture f(false);
+    f.connect();
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"6", "9", "30000", "70000"}) +
+                                frame(msgLoginAccepted, {"-1", "9", "30000", "70000"})));
+    f.runPasses(3);
+    EXPECT_FALSE(f.self().isConnected());
+    EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
+    for (int colour = 0; colour < kNumColours; ++colour)
+        EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
+    EXPECT_EQ(f.server.frames().size(), 1u);
+
+    ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"5", "9", "30000", "70000"})));
+    EXPECT_TRUE(f.self().isConnected());
+    EXPECT_EQ(f.self().colour(), 5);
+    EXPECT_EQ(f.logLine(0),
+              QStringLiteral("Login accepted, Zed you are assigned the color Purple"));
+    EXPECT_EQ(f.window().userNameLabel(5).text(), QStringLiteral("Zed"));
+    EXPECT_FALSE(f.window().connectArea().isVisible());
+}
+
+TEST(WorldOverTcp, AfterTheServerClosesANewLoginStartsAFreshRoster) {
+    WorldFixture f;
+    ASSERT_TRUE(
+        f.sendAndSettle(newPlayer(7, 3, "Alice", {31000, 70000}, 1, 2) + QByteArray("\x80\x8a"
+                                                                                    "8\x82")));
+    f.server.closeClient();
+    ASSERT_TRUE(f.passUntil([&] { return f.app.connectDialog()->isVisible(); }));
+    EXPECT_FALSE(f.self().isConnected());
+    EXPECT_FALSE(f.game().player(0).isConnected());
+    // Nobody is in the game any more: the player list shows nobody.
+    for (int colour = 0; colour < kNumColours; ++colour) {
+        EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
+        EXPECT_EQ(f.window().killsLabel(colour).text(), QString()) << colour;
+    }
+
+    // The next server gives node 7 to somebody else; the message left open is forgotten.
+    f.login();
+    ASSERT_TRUE(f.self().isConnected());
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 4, "Bob", {31000, 71000}) +
+                                frame(msgPlayerDirection, {"7", "2", "2"})));
+    ASSERT_EQ(f.game().numPlayers(), 2);
+    EXPECT_EQ(f.game().player(1).name(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.game().player(1).getSpeed(), (Point2D{2, 2}));
+    EXPECT_EQ(f.game().player(0).getSpeed(), (Point2D{0, 0}));
+    EXPECT_EQ(f.window().userNameLabel(4).text(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.window().userNameLabel(3).text(), QString());
+    EXPECT_EQ(f.window().killsLabel(3).text(), QString());
+    EXPECT_EQ(f.window().userNameLabel(2).text(), QStringLiteral("Zed"));
+    f.runPasses(3);
+    EXPECT_EQ(f.game().player(0).getPos(), (Point2D{31000, 70000}));
+}
+
+} // namespace
+} // namespace kv::test
