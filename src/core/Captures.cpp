@@ -5,10 +5,6 @@
 
 namespace kv {
 
-namespace {
-constexpr int kServerMessage = 3;
-} // namespace
-
 QString Captures::keyFor(float x, float y) {
     return QLatin1Char('(') + formatSingle(x) + QLatin1Char(',') + formatSingle(y) +
            QLatin1Char(')');
@@ -68,7 +64,7 @@ void Captures::doCapture(int winner, int victim) {
     if (!w || !v || !w->isConnected() || !v->isConnected())
         return;
     game_.log().addChatLine(w->name() + QStringLiteral(" has captured ") + v->name(),
-                            kServerMessage);
+                            PurposeServerMessage);
     v->die();
     const int c = v->colour();
     if (victim == -1)

@@ -11,6 +11,17 @@ namespace kv {
 
 class Game;
 
+// What a message log line is: its purpose picks its colour and size (0..4 from the font
+// settings).
+enum MessagePurpose : int {
+    PurposePublicChat = 0,
+    PurposePrivateChatSent = 1,
+    PurposePrivateChatReceived = 2,
+    PurposeServerMessage = 3,
+    PurposeErrorMessage = 4,
+    PurposeLocalNotice = 5,
+};
+
 // One line of the message log, with the colour and size its purpose had when it was added.
 struct ChatLine {
     QString text;

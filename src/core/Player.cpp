@@ -12,14 +12,6 @@ namespace kv {
 
 namespace {
 
-// Client-to-server message types sent by the player object.
-constexpr int kMsgVertex = 131;
-constexpr int kMsgPingReply = 133;
-constexpr int kMsgActivatePowerup = 155;
-
-constexpr int kErrorMessage = 4;
-constexpr int kLocalNotice = 5;
-
 constexpr int kSoundCapture = 0;
 constexpr int kSoundBounce = 1;
 
@@ -147,7 +139,7 @@ void Player::receiveCapture(int colour) {
 void Player::receivePing(std::int32_t) {
     pingTick_ = game_.clock().tickCount();
     const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    game_.sender().sendMessage(kMsgPingReply, {formatSingle(seconds)});
+    game_.sender().sendMessage(msgPingReply, {formatSingle(seconds)});
     sendPosition();
 }
 
@@ -260,7 +252,7 @@ void Player::move() {
 void Player::sendPosition() {
     if (firstWaypoint_)
         return;
-    game_.sender().sendMessage(kMsgVertex, {formatSingle(pos_.x), formatSingle(pos_.y)});
+    game_.sender().sendMessage(msgVertex, {formatSingle(pos_.x), formatSingle(pos_.y)});
 }
 
 // --- opponent movement ---
@@ -435,23 +427,24 @@ void Player::requestActivatePowerup(int powerupNum) {
         return;
     const PowerupSlot& slot = powerups_[static_cast<std::size_t>(powerupNum)];
     if (slot.active) {
-        game_.log().addChatLine(QStringLiteral("That ability isn't ready yet."), kErrorMessage);
+        game_.log().addChatLine(QStringLiteral("That ability isn't ready yet."),
+                                PurposeErrorMessage);
         return;
     }
     if (!alive_) {
         game_.log().addChatLine(
             QStringLiteral("You can't use abilities in your current state (ie:dead)."),
-            kErrorMessage);
+            PurposeErrorMessage);
         return;
     }
     if (powerupNum == puEmp && !powerups_[puShield].active) {
         game_.log().addChatLine(QStringLiteral("Refusing to activate EMP, doing so without your "
                                                "shield active will kill you too!!!"),
-                                kLocalNotice);
+                                PurposeLocalNotice);
         return;
     }
     if (slot.count > 0)
-        game_.sender().sendMessage(kMsgActivatePowerup, {QString::number(powerupNum)});
+        game_.sender().sendMessage(msgActivatePowerup, {QString::number(powerupNum)});
 }
 
 void Player::tickPowerups() {
@@ -466,7 +459,7 @@ void Player::tickPowerups() {
         if (p.timeLeft <= 0) {
             p.active = false;
             if (isLocal()) {
-                game_.log().addChatLine(QStringLiteral("Powerup faded..."), kLocalNotice);
+                game_.log().addChatLine(QStringLiteral("Powerup faded..."), PurposeLocalNotice);
                 game_.log().setStatusMessage(QStringLiteral("Powerup faded"));
             }
         }

@@ -3,10 +3,6 @@
 
 namespace kv {
 
-namespace {
-constexpr int kServerMessage = 3;
-} // namespace
-
 void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, const QString& name,
                                         float x, float y) {
     // A colour outside the six is outside the protocol: the player would be set up with it
@@ -21,7 +17,7 @@ void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, 
     game_.log().addChatLine(QStringLiteral("Login accepted, ") + name +
                                 QStringLiteral(" you are assigned the color ") +
                                 game_.colourName(colour),
-                            kServerMessage);
+                            PurposeServerMessage);
     game_.log().setStatusMessage(QStringLiteral("Capture your opponents in a loop of your tail"));
     GameView& view = game_.view();
     for (int i = 0; i < kNumColours; ++i) {
@@ -36,7 +32,7 @@ void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, 
 }
 
 void GameHandlers::receiveServerText(const QString& text) {
-    game_.log().addChatLine(text, kServerMessage);
+    game_.log().addChatLine(text, PurposeServerMessage);
 }
 
 } // namespace kv

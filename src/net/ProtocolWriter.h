@@ -13,19 +13,6 @@ inline constexpr char kMsgStart = '\x80';
 inline constexpr char kMsgEnd = '\x81';
 inline constexpr char kFieldSeparator = '\x82';
 
-// Client-to-server message types.
-enum ClientMessage : int {
-    msgVertex = 131,
-    msgPingReply = 133,
-    msgLogin = 135,
-    msgChat = 144,
-    msgDirection = 146,
-    msgBuyItem = 149,
-    msgSpawnRequest = 152,
-    msgActivatePowerup = 155,
-    msgSellItem = 158,
-};
-
 // The wire bytes of one field: one byte per character (Latin-1). A character that has no
 // Latin-1 byte, and the three framing bytes 0x80, 0x81 and 0x82 themselves, go out as '?', so
 // no text typed by the user can end a field or a message early.

@@ -3,10 +3,6 @@
 
 namespace kv {
 
-namespace {
-constexpr int kServerMessage = 3;
-} // namespace
-
 void GameHandlers::relayPing(std::int32_t serverTime) {
     Player& self = game_.localPlayer();
     if (self.isConnected())
@@ -42,7 +38,7 @@ void GameHandlers::receiveNewPlayer(std::int16_t node, std::int16_t colour, cons
     game_.view().setUserName(colour, name);
     game_.log().addChatLine(QStringLiteral("The player ") + name +
                                 QStringLiteral(" has joined as ") + game_.colourName(colour),
-                            kServerMessage);
+                            PurposeServerMessage);
 }
 
 void GameHandlers::receiveDisconnect(std::int16_t node) {
@@ -50,7 +46,7 @@ void GameHandlers::receiveDisconnect(std::int16_t node) {
     if (!num || *num < 0)
         return;
     Player& p = game_.player(*num);
-    game_.log().addChatLine(p.name() + QStringLiteral(" has disconnected."), kServerMessage);
+    game_.log().addChatLine(p.name() + QStringLiteral(" has disconnected."), PurposeServerMessage);
     p.setConnected(false);
     const int colour = p.colour();
     if (colour >= 0 && colour < kNumColours) {
@@ -74,7 +70,7 @@ void GameHandlers::receiveRoundOver(const QString& text) {
     for (int i = 0; i < game_.numPlayers(); ++i)
         game_.player(i).setAlive(false);
     game_.setRoundOverText(text);
-    game_.log().addChatLine(text, kServerMessage);
+    game_.log().addChatLine(text, PurposeServerMessage);
     game_.view().setButtonsState(true);
 }
 

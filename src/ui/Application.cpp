@@ -6,10 +6,6 @@
 
 namespace kv {
 
-namespace {
-constexpr int kLocalNotice = 5;
-} // namespace
-
 Application::Application(Options options)
     : options_(std::move(options)), settings_(options_.settingsPath),
       sprites_(Sprites::loadBuiltIn()), writer_(socket_),
@@ -43,7 +39,7 @@ void Application::wireWindow() {
     w.onSpawn = [this] {
         writer_.sendMessage(msgSpawnRequest, {QString()});
         game_->log().addChatLine(QStringLiteral("Requesting spawn permission from the server..."),
-                                 kLocalNotice);
+                                 PurposeLocalNotice);
     };
     w.onConnect = [this] { openConnectDialog(); };
     w.onMusicChanged = [this](bool on) {

@@ -8,8 +8,6 @@
 namespace kv::test {
 namespace {
 
-constexpr int kMsgVertex = 131;
-
 // The local player logged in and placed at `at`, brakes released.
 Player& logInAt(GameFixture& f, Point2D at, bool brakesOff = true) {
     Player& self = f.game->localPlayer();
@@ -71,7 +69,7 @@ TEST(LocalMovement, MouseAtCentreStandsStillButStillReportsEveryFourthStep) {
         self.move();
     EXPECT_EQ(self.getSpeed(), (Point2D{0, 0}));
     ASSERT_EQ(f.sender.sent.size(), 2u);
-    EXPECT_EQ(f.sender.sent[0].type, kMsgVertex);
+    EXPECT_EQ(f.sender.sent[0].type, msgVertex);
     EXPECT_EQ(f.sender.sent[0].fields, (QStringList{"12.5", "300"}));
 }
 

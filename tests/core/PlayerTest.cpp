@@ -6,10 +6,6 @@
 namespace kv::test {
 namespace {
 
-constexpr int kMsgVertex = 131;
-constexpr int kMsgPingReply = 133;
-constexpr int kMsgActivatePowerup = 155;
-
 struct PlayerFixture : GameFixture {
     Player& self;
     PlayerFixture() : self(game->localPlayer()) {
@@ -114,12 +110,12 @@ TEST(PlayerObject, PingIsAnsweredWithTheClockThenThePosition) {
     f.clock.seconds = 45296.25;
     f.self.receivePing(999);
     ASSERT_EQ(f.sender.sent.size(), 1u) << "not placed yet: only the reply";
-    EXPECT_EQ(f.sender.sent[0].type, kMsgPingReply);
+    EXPECT_EQ(f.sender.sent[0].type, msgPingReply);
     EXPECT_EQ(f.sender.sent[0].fields, QStringList{QStringLiteral("45296.25")});
     f.self.addWaypoint({250, 750.5f});
     f.self.receivePing(999);
     ASSERT_EQ(f.sender.sent.size(), 3u);
-    EXPECT_EQ(f.sender.sent[2].type, kMsgVertex);
+    EXPECT_EQ(f.sender.sent[2].type, msgVertex);
     EXPECT_EQ(f.sender.sent[2].fields, (QStringList{"250", "750.5"}));
 }
 
@@ -143,7 +139,7 @@ TEST(PlayerObject, PowerupRequestsAreCheckedBeforeSending) {
     f.self.powerup(puTurbo).count = 1;
     f.self.requestActivatePowerup(puTurbo);
     ASSERT_EQ(f.sender.sent.size(), 1u);
-    EXPECT_EQ(f.sender.sent[0].type, kMsgActivatePowerup);
+    EXPECT_EQ(f.sender.sent[0].type, msgActivatePowerup);
     EXPECT_EQ(f.sender.sent[0].fields, QStringList{QStringLiteral("1")});
     f.self.requestActivatePowerup(puChargedTail); // none held
     f.self.powerup(puEmp).count = 1;

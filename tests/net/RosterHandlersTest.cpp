@@ -7,9 +7,6 @@
 namespace kv::test {
 namespace {
 
-constexpr int kMsgVertex = 131;
-constexpr int kMsgPingReply = 133;
-
 // A logged-in local player (node 1) at (50000, 50000) and the handlers on the same world.
 struct RosterFixture : GameFixture {
     GameHandlers handlers{*game};
@@ -120,9 +117,9 @@ TEST(RosterHandlers, PingAndLatencyOnlyWhileLoggedIn) {
     f.clock.seconds = 60;
     f.handlers.relayPing(5);
     ASSERT_EQ(f.sender.sent.size(), 2u);
-    EXPECT_EQ(f.sender.sent[0].type, kMsgPingReply);
+    EXPECT_EQ(f.sender.sent[0].type, msgPingReply);
     EXPECT_EQ(f.sender.sent[0].fields, QStringList{QStringLiteral("60")});
-    EXPECT_EQ(f.sender.sent[1].type, kMsgVertex);
+    EXPECT_EQ(f.sender.sent[1].type, msgVertex);
     f.clock.ticks = 0x20u;
     f.handlers.relayLatencyReport(80);
     EXPECT_EQ(f.view.lag, QStringLiteral("48/80"));

@@ -17,7 +17,6 @@
 namespace kv::test {
 namespace {
 
-constexpr int kServerMessage = 3;
 constexpr std::int16_t kSelfNode = 9;
 constexpr Point2D kStart{30000, 70000};
 
@@ -166,7 +165,8 @@ TEST(WorldOverTcp, AJoinALeaveAndARejoinShowInThePlayerListAndTheLog) {
     EXPECT_EQ(f.window().killsLabel(3).text(), QStringLiteral("4"));
     EXPECT_EQ(f.window().userNameLabel(2).text(), QStringLiteral("Zed"));
     EXPECT_EQ(f.logLine(0), QStringLiteral("The player Alice has joined as Cyan"));
-    EXPECT_EQ(f.game().log().chatLine(0).fontColor, f.game().fonts().getFontColor(kServerMessage));
+    EXPECT_EQ(f.game().log().chatLine(0).fontColor,
+              f.game().fonts().getFontColor(PurposeServerMessage));
     f.runPasses(3); // painted and moved with the rest: nothing to walk to yet
     EXPECT_EQ(alice.getPos(), (Point2D{31000, 70000}));
 
@@ -304,7 +304,8 @@ TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
     EXPECT_FALSE(f.game().player(0).isAlive());
     EXPECT_FALSE(f.game().player(1).isAlive()); // gone, and dead all the same
     EXPECT_EQ(f.logLine(0), text);
-    EXPECT_EQ(f.game().log().chatLine(0).fontColor, f.game().fonts().getFontColor(kServerMessage));
+    EXPECT_EQ(f.game().log().chatLine(0).fontColor,
+              f.game().fonts().getFontColor(PurposeServerMessage));
     EXPECT_EQ(f.game().roundOverText(), text);
     EXPECT_EQ(f.window().spawnButton().pixmap().toImage(),
               QPixmap::fromImage(sprites.btnPlay[1]).toImage());
