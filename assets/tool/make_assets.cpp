@@ -389,11 +389,11 @@ QImage renderTube(QSize size, const std::vector<QPointF>& line, double headR, do
         const double ny = hit.vy / radius;
         const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
         const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ll);
-        const double spec =
+        const double specular =
             std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28.0) * 0.85;
         const QColor c = mix(colour, shade(colour, 0.6), hit.s / total * tipDarkening);
         const double light = 0.22 + 0.9 * diffuse;
-        auto channel = [&](int v) { return std::min(255.0, v * light + 255.0 * spec) * alpha; };
+        auto channel = [&](int v) { return std::min(255.0, v * light + 255.0 * specular) * alpha; };
         return {channel(c.red()), channel(c.green()), channel(c.blue()), 255.0 * alpha};
     };
 

@@ -1,6 +1,4 @@
-#include "support/Fakes.h"
-#include "support/ScriptedServer.h"
-#include "ui/Application.h"
+#include "support/RunningApp.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,37 +9,12 @@
 namespace kv::test {
 namespace {
 
-// The real program up to the point where the frame loop would start, on a temporary settings
-// folder, with message boxes recorded.
-struct AppFixture {
-    QTemporaryDir dir;
-    RecordingMessageBox box;
-    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
-    ScriptedServer server{true};
-
-    AppFixture() {
-        app.createMainWindow();
-        app.game().initColourNames();
-        app.initFonts();
-        app.showMainWindow();
-        app.showConnectionState();
-        app.game().showTitleScreen();
-        app.showConnectDialog();
-    }
-    MainWindow& window() { return app.mainWindow(); }
+// The real program before its frame loop, with the connection-state label read back.
+struct AppFixture : RunningApp {
     QString status() { return window().netStatusLabel().text(); }
     // The label's background, read from its painted pixels inside the border.
     QColor statusBackground() {
         return window().netStatusLabel().grab().toImage().pixelColor(3, 3);
-    }
-    void connectFromDialog(int port, const QString& name = QStringLiteral("Zed")) {
-        ConnectDialog& d = *app.connectDialog();
-        d.txtPlayerName().setText(name);
-        d.txtServerAddress().setText(QStringLiteral("127.0.0.1"));
-        d.txtServerPort().setText(QString::number(port));
-        d.txtServerPassword().setText(QStringLiteral("s3cret"));
-        d.selectUserColor(2);
-        QTest::mouseClick(&d.cmdConnect(), Qt::LeftButton);
     }
 };
 

@@ -2,9 +2,7 @@
 // TCP to a scripted server on loopback, with its frame loop running real passes.
 
 #include "core/NumberText.h"
-#include "support/Fakes.h"
-#include "support/ScriptedServer.h"
-#include "ui/Application.h"
+#include "support/RunningApp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,27 +37,14 @@ QByteArray capture(int winner, int victim, Point2D at) {
 
 // The real program up to its frame loop (as the start-up brings it up), connected from the
 // dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart.
-struct WorldFixture {
-    QTemporaryDir dir;
-    RecordingMessageBox box;
-    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
-    ScriptedServer server{true};
-
+struct WorldFixture : RunningApp {
     explicit WorldFixture(bool logIn = true) {
-        app.createMainWindow();
-        app.game().initColourNames();
-        app.initFonts();
-        app.showMainWindow();
-        app.showConnectionState();
-        app.game().showTitleScreen();
-        app.showConnectDialog();
         if (logIn)
             login();
     }
 
     Game& game() { return app.game(); }
     Player& self() { return app.game().localPlayer(); }
-    MainWindow& window() { return app.mainWindow(); }
     QString logLine(int i) { return game().log().chatLine(i).text; }
 
     // Runs frame-loop passes until `condition` holds. The time limit only stops a test that
@@ -89,13 +74,7 @@ struct WorldFixture {
 
     // Connects from the dialog and waits for the login to reach the server.
     void connect() {
-        ConnectDialog& d = *app.connectDialog();
-        d.txtPlayerName().setText(QStringLiteral("Zed"));
-        d.txtServerAddress().setText(QStringLiteral("127.0.0.1"));
-        d.txtServerPort().setText(QString::number(server.port()));
-        d.txtServerPassword().setText(QStringLiteral("pw"));
-        d.selectUserColor(2);
-        QTest::mouseClick(&d.cmdConnect(), Qt::LeftButton);
+        connectFromDialog(server.port());
         EXPECT_TRUE(passUntil([&] { return !server.frames().empty(); }));
     }
     void login() {

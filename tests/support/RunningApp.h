@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/Fakes.h"
+#include "support/ScriptedServer.h"
+#include "ui/Application.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kv::test {
+
+// The real program brought up to the point where the frame loop would start, on a temporary
+// settings folder, with its message boxes recorded and a scripted game server on loopback.
+struct RunningApp {
+    QTemporaryDir dir;
+    RecordingMessageBox box;
+    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
+    ScriptedServer server{true};
+
+    RunningApp() {
+        app.createMainWindow();
+        app.game().initColourNames();
+        app.initFonts();
+        app.showMainWindow();
+        app.showConnectionState();
+        app.game().showTitleScreen();
+        app.showConnectDialog();
+    }
+
+    MainWindow& window() { return app.mainWindow(); }
+
+    // Fills in the connect dialog as "Zed", Green, and presses Connect.
+    void connectFromDialog(int port, const QString& name = QStringLiteral("Zed")) {
+        ConnectDialog& d = *app.connectDialog();
+        d.txtPlayerName().setText(name);
+        d.txtServerAddress().setText(QStringLiteral("127.0.0.1"));
+        d.txtServerPort().setText(QString::number(port));
+        d.txtServerPassword().setText(QStringLiteral("s3cret"));
+        d.selectUserColor(2);
+        QTest::mouseClick(&d.cmdConnect(), Qt::LeftButton);
+    }
+};
+
+} // namespace kv::test
