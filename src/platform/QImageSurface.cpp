@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
+#include <cstdint>
 #include <limits>
+
+#include <emmintrin.h>
 
 namespace kv {
 
@@ -109,33 +111,34 @@ void QImageSurface::line(float x1, float y1, float x2, float y2) {
 
 namespace {
 
-// Sets n pixels in a row to one colour; the C library's wide-character fill is vectorised.
-void fillRow(QRgb* row, int n, QRgb colour) {
-    if (n < 24) {
+// Sets n pixels in a row to one colour: 16-byte stores, the last one overlapping the one
+// before it instead of a scalar tail.
+inline void fillRow(QRgb* row, int n, QRgb colour) {
+    if (n < 4) {
         for (int i = 0; i < n; ++i)
             row[i] = colour;
         return;
     }
-    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
-        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour),
-                     static_cast<std::size_t>(n));
-    } else {
-        std::fill(row, row + n, colour);
-    }
+    const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), v);
+    if (i < n)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), v);
 }
 
-// The smallest whole number not below v, for |v| well inside the int range.
-int ceilToInt(double v) {
-    v = std::clamp(v, -1.0e6, 1.0e6);
+// The smallest whole number not below v, v already clamped well inside the int range.
+inline int ceilToInt(double v) {
     const int i = static_cast<int>(v);
     return i + (v > i ? 1 : 0);
 }
 
 } // namespace
 
-// Fills the pixels whose centres lie inside the rectangle, the way the painter fills a solid,
-// opaque, unantialiased shape: each row's span runs over the pixel centres from the left edge
-// (included) to the right edge (excluded). The corners go round the rectangle in order.
+// Fills the pixels whose centres lie inside the convex quadrilateral, the way the painter fills
+// a solid, opaque, unantialiased shape: each row's span runs over the pixel centres from the
+// left edge (included) to the right edge (excluded). The corners go round the shape in order
+// (a triangle repeats one corner).
 void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
     int t = 0;
     for (int k = 1; k < 4; ++k)
@@ -150,27 +153,69 @@ void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
     const auto slope = [](const QPointF& p, const QPointF& q) {
         return q.y() != p.y() ? (q.x() - p.x()) / (q.y() - p.y()) : 0.0;
     };
+    const double height = back_.height();
+    if (bottom.y() <= 0.5 || top.y() > height - 0.5 ||
+        !(std::abs(top.y()) < 1.0e6 && std::abs(bottom.y()) < 1.0e6))
+        return;
     const double a0 = slope(top, midA);
     const double a1 = slope(midA, bottom);
     const double b0 = slope(top, midB);
     const double b1 = slope(midB, bottom);
-    const int firstRow = std::max(0, ceilToInt(top.y() - 0.5));
-    const int lastRow = std::min(back_.height() - 1, ceilToInt(bottom.y() - 0.5) - 1);
+    const int firstRow = std::max(0, ceilToInt(std::max(top.y() - 0.5, -1.0)));
+    const int lastRow = std::min(back_.height(), ceilToInt(std::min(bottom.y(), height) - 0.5)) - 1;
     if (firstRow > lastRow)
         return;
     const int width = back_.width();
     auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
     const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    for (int r = firstRow; r <= lastRow; ++r) {
+    // The rows fall into bands between the heights of the two middle corners; within a band
+    // both sides are straight and their x is stepped from row to row. The shape is convex, so
+    // one chain stays on the left all the way down.
+    const auto firstRowBelow = [&](double y) {
+        return std::clamp(ceilToInt(std::clamp(y - 0.5, -1.0, height)), firstRow, lastRow + 1);
+    };
+    const int rowA = firstRowBelow(midA.y());
+    const int rowB = firstRowBelow(midB.y());
+    const auto edgeAt = [&](int r, int switchRow, const QPointF& mid, double s0, double s1) {
         const double yc = r + 0.5;
-        const double xa =
-            yc < midA.y() ? top.x() + (yc - top.y()) * a0 : midA.x() + (yc - midA.y()) * a1;
-        const double xb =
-            yc < midB.y() ? top.x() + (yc - top.y()) * b0 : midB.x() + (yc - midB.y()) * b1;
-        const int from = std::max(0, ceilToInt(std::min(xa, xb) - 0.5));
-        const int to = std::min(width, ceilToInt(std::max(xa, xb) - 0.5));
-        if (from < to)
-            fillRow(bits + r * stride + from, to - from, colour);
+        return r < switchRow ? top.x() + (yc - top.y()) * s0 : mid.x() + (yc - mid.y()) * s1;
+    };
+    // x in 1/65536 pixel, stepped in integers: the conversions of a floating-point step per
+    // row cost more than the fill of a short row. Starts and steps are bounded so that a few
+    // thousand rows cannot overflow.
+    constexpr double kOne = 65536.0;
+    // Starts are rounded up, so that an edge a hair right of a pixel centre leaves it out, as
+    // the unstepped test would.
+    const auto start = [](double v) {
+        return static_cast<std::int64_t>(std::ceil(std::clamp(v, -1.0e7, 1.0e7) * kOne));
+    };
+    const auto step = [](double v) {
+        return static_cast<std::int64_t>(std::llrint(std::clamp(v, -1.0e7, 1.0e7) * kOne));
+    };
+    const auto column = [width](std::int64_t x) {
+        return static_cast<int>(std::clamp<std::int64_t>((x + 0xFFFF) >> 16, 0, width));
+    };
+    int r = firstRow;
+    while (r <= lastRow) {
+        const int bandEnd =
+            std::min({r < rowA ? rowA : lastRow + 1, r < rowB ? rowB : lastRow + 1, lastRow + 1});
+        const double xa = edgeAt(r, rowA, midA, a0, a1) - 0.5;
+        const double xb = edgeAt(r, rowB, midB, b0, b1) - 0.5;
+        const double da = r < rowA ? a0 : a1;
+        const double db = r < rowB ? b0 : b1;
+        const double midRow = (bandEnd - r) / 2.0;
+        const bool aLeft = xa + da * midRow <= xb + db * midRow;
+        std::int64_t xl = start(aLeft ? xa : xb);
+        std::int64_t xr = start(aLeft ? xb : xa);
+        const std::int64_t dl = step(aLeft ? da : db);
+        const std::int64_t dr = step(aLeft ? db : da);
+        QRgb* line = bits + r * stride;
+        for (; r < bandEnd; ++r, line += stride, xl += dl, xr += dr) {
+            const int from = column(xl);
+            const int to = column(xr);
+            if (from < to)
+                fillRow(line + from, to - from, colour);
+        }
     }
 }
 
@@ -178,25 +223,33 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
     if (count == 0)
         return;
     painter(); // the image is being drawn: no longer shared with the visible picture
-    std::size_t i = 0;
-    while (i < count) {
-        const LineSegment& first = segments[i];
-        const QPointF a(first.x1 * kPx, first.y1 * kPx);
-        const QPointF b(first.x2 * kPx, first.y2 * kPx);
+    for (std::size_t i = 0; i < count; ++i) {
+        const LineSegment& s = segments[i];
+        const QPointF a(s.x1 * kPx, s.y1 * kPx);
+        const QPointF b(s.x2 * kPx, s.y2 * kPx);
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         // A stroke with square ends is a rectangle around the segment, half the width wide on
         // every side (a square for a stroke without length): filled straight into the image,
         // which is much faster than a painter call per stroke.
-        const double half = std::max(1, first.width) / 2.0;
+        const int w = std::max(1, s.width);
+        const double half = w / 2.0;
         const QPointF along =
             length > 0 ? QPointF(dx / length * half, dy / length * half) : QPointF(half, 0);
         const QPointF across(-along.y(), along.x());
-        const QPointF corner[4] = {a - along + across, b + along + across, b + along - across,
+        // Where the next stroke of the same width starts at this one's end (a chain, like a
+        // tail), this end is cut flat: the next stroke's square start covers the joint, bends
+        // included, so the square end here would only be painted over again.
+        bool flatEnd = false;
+        if (i + 1 < count && length > 0) {
+            const LineSegment& n = segments[i + 1];
+            flatEnd = n.x1 == s.x2 && n.y1 == s.y2 && std::max(1, n.width) == w;
+        }
+        const QPointF end = flatEnd ? b : b + along;
+        const QPointF corner[4] = {a - along + across, end + across, end - across,
                                    a - along - across};
-        fillQuad(corner, qRgb(first.colour.r, first.colour.g, first.colour.b));
-        ++i;
+        fillQuad(corner, qRgb(s.colour.r, s.colour.g, s.colour.b));
     }
     fore_ = toQColor(segments[count - 1].colour);
     lineWidth_ = segments[count - 1].width;

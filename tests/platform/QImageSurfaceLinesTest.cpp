@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv::test {
 namespace {
 
@@ -54,6 +57,79 @@ TEST(SurfaceLines, LeavesTheColourAndWidthOfTheLastSegment) {
     EXPECT_EQ(img.pixel(10, 20), qRgb(9, 8, 7));
     EXPECT_EQ(img.pixel(10, 21), qRgb(9, 8, 7)); // three pixels wide: rows 19..21
     EXPECT_NE(img.pixel(10, 22), qRgb(9, 8, 7));
+}
+
+// Distance from point p to the segment a-b (pixels).
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
+    const QPointF q = a + t * d - p;
+    return std::sqrt(QPointF::dotProduct(q, q));
+}
+
+TEST(SurfaceLines, AChainOfStrokesLeavesNoGapAtItsBends) {
+    // Two strokes joined end to start, turning by various angles, as the pieces of a tail.
+    struct Bend {
+        QPointF a, joint, b;
+        int width;
+    };
+    const Bend bends[] = {
+        {{10, 30}, {30, 30}, {50, 30}, 9},  {{10, 30}, {30, 30}, {30, 50}, 9},
+        {{10, 30}, {30, 30}, {12, 38}, 12}, {{10, 10}, {30, 25}, {52, 12}, 30},
+        {{40, 40}, {28, 31}, {31, 55}, 5},  {{10, 30}, {30, 30}, {30, 10}, 2},
+    };
+    for (const Bend& bend : bends) {
+        QImageSurface surface(900, 900);
+        const LineSegment chain[] = {
+            {static_cast<float>(bend.a.x() * 15),
+             static_cast<float>(bend.a.y() * 15),
+             static_cast<float>(bend.joint.x() * 15),
+             static_cast<float>(bend.joint.y() * 15),
+             {200, 0, 0},
+             bend.width},
+            {static_cast<float>(bend.joint.x() * 15),
+             static_cast<float>(bend.joint.y() * 15),
+             static_cast<float>(bend.b.x() * 15),
+             static_cast<float>(bend.b.y() * 15),
+             {100, 0, 0},
+             bend.width},
+        };
+        surface.lines(chain, 2);
+        const QImage& img = surface.backImage();
+        int missing = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QPointF c(x + 0.5, y + 0.5);
+                const double d = std::min(distanceToSegment(c, bend.a, bend.joint),
+                                          distanceToSegment(c, bend.joint, bend.b));
+                // Every pixel whose centre is well inside the round-jointed line is painted.
+                if (d < bend.width / 2.0 - 0.75 && img.pixel(x, y) == qRgb(0, 0, 0))
+                    ++missing;
+            }
+        EXPECT_EQ(missing, 0) << bend.width << " " << bend.b.x() << "," << bend.b.y();
+        // The later stroke lies over the earlier one at the joint.
+        EXPECT_EQ(img.pixel(bend.joint.toPoint()), qRgb(100, 0, 0));
+    }
+}
+
+TEST(SurfaceLines, StrokesThatDoNotJoinKeepBothSquareEnds) {
+    // Apart by a pixel, or of another width: each stroke is drawn as if alone.
+    const LineSegment pairs[][2] = {
+        {{150, 300, 450, 300, {255, 0, 0}, 8}, {465, 300, 465, 600, {0, 255, 0}, 8}},
+        {{150, 300, 450, 300, {255, 0, 0}, 8}, {450, 300, 450, 600, {0, 255, 0}, 7}},
+    };
+    for (const auto& pair : pairs) {
+        QImageSurface batched(900, 900);
+        QImageSurface single(900, 900);
+        batched.lines(pair, 2);
+        for (const LineSegment& s : pair) {
+            single.setForeColor(s.colour);
+            single.setLineWidth(s.width);
+            single.line(s.x1, s.y1, s.x2, s.y2);
+        }
+        EXPECT_EQ(batched.backImage(), single.backImage()) << pair[1].width;
+    }
 }
 
 } // namespace
