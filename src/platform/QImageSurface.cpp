@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <emmintrin.h>
@@ -50,8 +51,22 @@ QImageSurface::~QImageSurface() {
     endPainting();
 }
 
+void QImageSurface::makeBackCurrent() {
+    if (!backStale_)
+        return;
+    backStale_ = false;
+    if (back_.size() == front_.size() && back_.format() == front_.format() &&
+        back_.bytesPerLine() == front_.bytesPerLine()) {
+        std::memcpy(back_.bits(), front_.constBits(),
+                    static_cast<std::size_t>(front_.sizeInBytes()));
+    } else {
+        back_ = front_.copy();
+    }
+}
+
 QPainter& QImageSurface::painter() {
     if (!painter_.isActive()) {
+        makeBackCurrent();
         painter_.begin(&back_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
         applyFont();
@@ -73,11 +88,13 @@ void QImageSurface::applyFont() {
 
 const QImage& QImageSurface::backImage() {
     endPainting();
+    makeBackCurrent();
     return back_;
 }
 
 void QImageSurface::clear() {
     endPainting();
+    backStale_ = false; // all of it is drawn anew
     back_.fill(Qt::black);
     if (background_ && !background_->isNull()) {
         QPainter p(&back_);
@@ -87,7 +104,10 @@ void QImageSurface::clear() {
 
 void QImageSurface::refresh() {
     endPainting();
-    front_ = back_; // shared until the next drawing detaches the back buffer
+    // The two buffers change places: no copy and no allocation for a frame that starts with a
+    // clear. Drawing on without a clear first brings the new back buffer up to date.
+    std::swap(front_, back_);
+    backStale_ = true;
     if (onRefreshed)
         onRefreshed();
 }
@@ -310,6 +330,7 @@ void QImageSurface::resize(int widthTwips, int heightTwips) {
     if (widthTwips == widthTwips_ && heightTwips == heightTwips_)
         return;
     endPainting();
+    makeBackCurrent();
     QImage bigger(pixelsFor(widthTwips), pixelsFor(heightTwips), QImage::Format_RGB32);
     bigger.fill(Qt::black);
     {

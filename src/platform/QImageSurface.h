@@ -52,6 +52,8 @@ public:
 private:
     QPainter& painter();
     void endPainting();
+    // After a refresh the back buffer holds an older frame until this copies the visible one.
+    void makeBackCurrent();
     void applyFont();
     void fillQuad(const QPointF (&corner)[4], QRgb colour);
 
@@ -66,6 +68,7 @@ private:
     QColor fill_{0, 0, 0};
     int lineWidth_ = 1;
     const QImage* background_ = nullptr;
+    bool backStale_ = false;
 };
 
 } // namespace kv
