@@ -315,11 +315,59 @@ void QImageSurface::copyPicture(const QImage& picture, float dx, float dy, float
                                 float sx, float sy, float sw, float sh, RasterOp op) {
     if (picture.isNull())
         return;
+    const QRectF target(dx * kPx, dy * kPx, dw * kPx, dh * kPx);
+    const QRectF source(sx * kPx, sy * kPx, sw * kPx, sh * kPx);
+    if (op != RasterOp::Copy && blitMasked(picture, target, source, op))
+        return;
     QPainter& p = painter();
     p.setCompositionMode(modeFor(op));
-    p.drawImage(QRectF(dx * kPx, dy * kPx, dw * kPx, dh * kPx), picture,
-                QRectF(sx * kPx, sy * kPx, sw * kPx, sh * kPx));
+    p.drawImage(target, picture, source);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, const QRectF& source,
+                               RasterOp op) {
+    // Only the unscaled copies of opaque pictures, the sprites' case, and only where every
+    // source pixel needed lies in the picture; anything else goes through the painter.
+    if (picture.format() != QImage::Format_RGB32 || target.size() != source.size())
+        return false;
+    constexpr double kLimit = 1.0e6;
+    if (!(std::abs(target.x()) < kLimit && std::abs(target.y()) < kLimit &&
+          std::abs(source.x()) < kLimit && std::abs(source.y()) < kLimit &&
+          target.width() < kLimit && target.height() < kLimit))
+        return false;
+    // The painter's placement for a copy without scaling: the target rectangle's edges are
+    // rounded to whole pixels, and each pixel takes the source pixel at the rounded offset
+    // between the two rectangles.
+    const int x1 = std::max(0, qRound(target.x()));
+    const int y1 = std::max(0, qRound(target.y()));
+    const int x2 = std::min(back_.width(), qRound(target.x() + target.width()));
+    const int y2 = std::min(back_.height(), qRound(target.y() + target.height()));
+    const int offsetX = qRound(target.x() - source.x());
+    const int offsetY = qRound(target.y() - source.y());
+    if (x1 >= x2 || y1 >= y2)
+        return true; // nothing of it on the surface
+    if (x1 - offsetX < 0 || x2 - offsetX > picture.width() || y1 - offsetY < 0 ||
+        y2 - offsetY > picture.height())
+        return false;
+    painter(); // the image is being drawn: no longer shared, and up to date
+    const int n = x2 - x1;
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+    const qsizetype pictureStride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    for (int y = y1; y < y2; ++y) {
+        QRgb* d = bits + y * stride + x1;
+        const QRgb* src = pixels + (y - offsetY) * pictureStride + (x1 - offsetX);
+        if (op == RasterOp::And) {
+            for (int i = 0; i < n; ++i)
+                d[i] = (d[i] & src[i]) | 0xFF000000u;
+        } else {
+            for (int i = 0; i < n; ++i)
+                d[i] = d[i] | src[i] | 0xFF000000u;
+        }
+    }
+    return true;
 }
 
 void QImageSurface::setBackgroundPicture(const QImage* picture) {

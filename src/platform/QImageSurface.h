@@ -56,6 +56,9 @@ private:
     void makeBackCurrent();
     void applyFont();
     void fillQuad(const QPointF (&corner)[4], QRgb colour);
+    // AND or OR of an unscaled picture rectangle straight into the image, pixel for pixel as
+    // the painter would; false when the copy needs the painter.
+    bool blitMasked(const QImage& picture, const QRectF& target, const QRectF& source, RasterOp op);
 
     int widthTwips_;
     int heightTwips_;
