@@ -280,12 +280,43 @@ void QImageSurface::setFillColor(ColourRGB c) {
 }
 
 void QImageSurface::circle(float cx, float cy, float radius, ColourRGB outline) {
-    QPainter& p = painter();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(QPen(toQColor(outline), 1));
-    p.setBrush(fill_);
-    p.drawEllipse(QPointF(cx * kPx, cy * kPx), radius * kPx, radius * kPx);
-    p.setBrush(Qt::NoBrush);
+    // The outline is a stroke one pixel wide along the circle: a disc half a pixel larger in
+    // the outline colour, then the inside in the fill colour.
+    const QPointF c(cx * kPx, cy * kPx);
+    const double r = std::abs(static_cast<double>(radius) * kPx);
+    const QRgb edge = qRgb(outline.r, outline.g, outline.b);
+    const QRgb inside = fill_.rgb();
+    painter(); // the image is being drawn: no longer shared, and up to date
+    fillDisc(c, r + 0.5, edge);
+    if (inside != edge)
+        fillDisc(c, r - 0.5, inside);
+}
+
+// Fills the pixels whose centres lie inside the circle (left edges included, right excluded).
+void QImageSurface::fillDisc(QPointF centre, double radius, QRgb colour) {
+    if (!(radius > 0) ||
+        !(std::abs(centre.x()) < 1.0e6 && std::abs(centre.y()) < 1.0e6 && radius < 1.0e6))
+        return;
+    const int firstRow = std::max(0, ceilToInt(std::max(centre.y() - radius - 0.5, -1.0)));
+    const int lastRow =
+        std::min(back_.height() - 1, ceilToInt(std::min(centre.y() + radius - 0.5, 2.0e6)) - 1);
+    const int width = back_.width();
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const double r2 = radius * radius;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double dy = row + 0.5 - centre.y();
+        const double h2 = r2 - dy * dy;
+        if (h2 <= 0)
+            continue;
+        const double half = std::sqrt(h2);
+        const int from =
+            std::max(0, ceilToInt(std::clamp(centre.x() - half - 0.5, -1.0, width + 1.0)));
+        const int to =
+            std::min(width, ceilToInt(std::clamp(centre.x() + half - 0.5, -1.0, width + 1.0)));
+        if (from < to)
+            fillRow(bits + row * stride + from, to - from, colour);
+    }
 }
 
 void QImageSurface::setFontSize(double points) {

@@ -56,6 +56,7 @@ private:
     void makeBackCurrent();
     void applyFont();
     void fillQuad(const QPointF (&corner)[4], QRgb colour);
+    void fillDisc(QPointF centre, double radius, QRgb colour);
     // AND or OR of an unscaled picture rectangle straight into the image, pixel for pixel as
     // the painter would; false when the copy needs the painter.
     bool blitMasked(const QImage& picture, const QRectF& target, const QRectF& source, RasterOp op);

@@ -132,5 +132,45 @@ TEST(SurfaceLines, StrokesThatDoNotJoinKeepBothSquareEnds) {
     }
 }
 
+TEST(SurfaceCircles, ADiscIsFilledWithinItsOutline) {
+    struct Disc {
+        float cx, cy, radius;
+        ColourRGB fill, outline;
+    };
+    const Disc discs[] = {
+        {450, 450, 150, {0, 0, 255}, {0, 0, 255}},     // quark style: outline as fill
+        {457, 441, 200, {10, 200, 30}, {250, 250, 0}}, // another outline colour
+        {0, 300, 120, {90, 90, 90}, {90, 90, 90}},     // cut by the left edge
+        {450, 450, 4, {255, 0, 0}, {255, 0, 0}},       // smaller than a pixel
+    };
+    for (const Disc& d : discs) {
+        QImageSurface surface(900, 900);
+        surface.setFillColor(d.fill);
+        surface.circle(d.cx, d.cy, d.radius, d.outline);
+        const QImage& img = surface.backImage();
+        const double cx = d.cx / 15.0, cy = d.cy / 15.0, r = d.radius / 15.0;
+        int wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const double dist = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                const QRgb p = img.pixel(x, y);
+                if (dist < r - 0.55)
+                    wrong += p != qRgb(d.fill.r, d.fill.g, d.fill.b);
+                else if (dist > r + 0.55)
+                    wrong += p != qRgb(0, 0, 0);
+                else
+                    wrong += p != qRgb(d.outline.r, d.outline.g, d.outline.b) &&
+                             p != qRgb(d.fill.r, d.fill.g, d.fill.b) && p != qRgb(0, 0, 0);
+            }
+        EXPECT_EQ(wrong, 0) << d.cx << "," << d.cy << " r " << d.radius;
+    }
+    // The ring between the two radii shows the outline colour.
+    QImageSurface surface(900, 900);
+    surface.setFillColor({10, 200, 30});
+    surface.circle(450, 450, 300, {250, 250, 0});
+    EXPECT_EQ(surface.backImage().pixel(30, 49), qRgb(250, 250, 0)); // 19.5 from the centre
+    EXPECT_EQ(surface.backImage().pixel(30, 30), qRgb(10, 200, 30));
+}
+
 } // namespace
 } // namespace kv::test
