@@ -155,11 +155,10 @@ inline int ceilToInt(double v) {
 
 } // namespace
 
-// Fills the pixels whose centres lie inside the convex quadrilateral, the way the painter fills
+// Fills the pixels whose centres lie inside the parallelogram, the way the painter fills
 // a solid, opaque, unantialiased shape: each row's span runs over the pixel centres from the
-// left edge (included) to the right edge (excluded). The corners go round the shape in order
-// (a triangle repeats one corner).
-void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
+// left edge (included) to the right edge (excluded). The corners go round the shape in order.
+void QImageSurface::fillParallelogram(const QPointF (&corner)[4], QRgb colour) {
     int t = 0;
     for (int k = 1; k < 4; ++k)
         if (corner[k].y() < corner[t].y())
@@ -177,10 +176,11 @@ void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
     if (bottom.y() <= 0.5 || top.y() > height - 0.5 ||
         !(std::abs(top.y()) < 1.0e6 && std::abs(bottom.y()) < 1.0e6))
         return;
+    // Opposite sides are parallel: two slopes serve all four.
     const double a0 = slope(top, midA);
-    const double a1 = slope(midA, bottom);
     const double b0 = slope(top, midB);
-    const double b1 = slope(midB, bottom);
+    const double a1 = bottom.y() != midA.y() ? b0 : 0.0;
+    const double b1 = bottom.y() != midB.y() ? a0 : 0.0;
     const int firstRow = std::max(0, ceilToInt(std::max(top.y() - 0.5, -1.0)));
     const int lastRow = std::min(back_.height(), ceilToInt(std::min(bottom.y(), height) - 0.5)) - 1;
     if (firstRow > lastRow)
@@ -207,10 +207,13 @@ void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
     // Starts are rounded up, so that an edge a hair right of a pixel centre leaves it out, as
     // the unstepped test would.
     const auto start = [](double v) {
-        return static_cast<std::int64_t>(std::ceil(std::clamp(v, -1.0e7, 1.0e7) * kOne));
+        const double f = std::clamp(v, -1.0e7, 1.0e7) * kOne;
+        const auto i = static_cast<std::int64_t>(f);
+        return i + (f > static_cast<double>(i) ? 1 : 0);
     };
     const auto step = [](double v) {
-        return static_cast<std::int64_t>(std::llrint(std::clamp(v, -1.0e7, 1.0e7) * kOne));
+        const double f = std::clamp(v, -1.0e7, 1.0e7) * kOne;
+        return static_cast<std::int64_t>(f < 0 ? f - 0.5 : f + 0.5);
     };
     const auto column = [width](std::int64_t x) {
         return static_cast<int>(std::clamp<std::int64_t>((x + 0xFFFF) >> 16, 0, width));
@@ -269,7 +272,7 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
         const QPointF end = flatEnd ? b : b + along;
         const QPointF corner[4] = {a - along + across, end + across, end - across,
                                    a - along - across};
-        fillQuad(corner, qRgb(s.colour.r, s.colour.g, s.colour.b));
+        fillParallelogram(corner, qRgb(s.colour.r, s.colour.g, s.colour.b));
     }
     fore_ = toQColor(segments[count - 1].colour);
     lineWidth_ = segments[count - 1].width;
@@ -387,14 +390,28 @@ bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, cons
     const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
     const qsizetype pictureStride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (int y = y1; y < y2; ++y) {
         QRgb* d = bits + y * stride + x1;
         const QRgb* src = pixels + (y - offsetY) * pictureStride + (x1 - offsetX);
+        int i = 0;
         if (op == RasterOp::And) {
-            for (int i = 0; i < n; ++i)
+            for (; i + 4 <= n; i += 4) {
+                auto* p = reinterpret_cast<__m128i*>(d + i);
+                const __m128i v = _mm_and_si128(
+                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
+            }
+            for (; i < n; ++i)
                 d[i] = (d[i] & src[i]) | 0xFF000000u;
         } else {
-            for (int i = 0; i < n; ++i)
+            for (; i + 4 <= n; i += 4) {
+                auto* p = reinterpret_cast<__m128i*>(d + i);
+                const __m128i v = _mm_or_si128(
+                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
+            }
+            for (; i < n; ++i)
                 d[i] = d[i] | src[i] | 0xFF000000u;
         }
     }
