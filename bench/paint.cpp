@@ -228,6 +228,39 @@ void comparePixels() {
                 static_cast<long long>(x.width()) * x.height());
 }
 
+// Times each group of drawing steps on its own (each round starts with a clear).
+template <class CanvasSurface> void breakdown(const char* label) {
+    Scene<CanvasSurface> s;
+    const int rounds = qEnvironmentVariableIntValue("PAINT_BREAKDOWN");
+    auto time = [&](const char* what, auto fn) {
+        fn(); // warm-up
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < rounds; ++i) {
+            s.canvas.clear();
+            fn();
+        }
+        std::printf("%s, %s: %.3f ms\n", label, what, t.nsecsElapsed() / 1e6 / rounds);
+    };
+    time("clear only", [] {});
+    time("opponents", [&] {
+        for (int i = 0; i < s.game->numPlayers(); ++i)
+            s.game->player(i).paintSelf();
+    });
+    time("particles", [&] {
+        for (auto* pool :
+             {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
+            for (auto& p : *pool)
+                p->paintSelf();
+    });
+    time("border, bar, aim", [&] {
+        s.game->paintWorldBorder();
+        s.game->paintActionBar();
+        s.game->updateAim();
+    });
+    time("self", [&] { s.game->localPlayer().paintSelf(); });
+}
+
 } // namespace
 } // namespace kv::test
 
@@ -235,33 +268,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PAINT_BREAKDOWN")) {
-        kv::test::Scene<kv::QImageSurface> s;
-        auto time = [&](const char* what, auto fn) {
-            QElapsedTimer t;
-            t.start();
-            const int rounds = qEnvironmentVariableIntValue("PAINT_BREAKDOWN");
-            for (int i = 0; i < rounds; ++i) {
-                s.canvas.clear();
-                fn();
-            }
-            std::printf("%s: %.3f ms\n", what, t.nsecsElapsed() / 1e6 / rounds);
-        };
-        time("opponents", [&] {
-            for (int i = 0; i < s.game->numPlayers(); ++i)
-                s.game->player(i).paintSelf();
-        });
-        time("particles", [&] {
-            for (auto* pool :
-                 {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
-                for (auto& p : *pool)
-                    p->paintSelf();
-        });
-        time("border, bar, aim", [&] {
-            s.game->paintWorldBorder();
-            s.game->paintActionBar();
-            s.game->updateAim();
-        });
-        time("self", [&] { s.game->localPlayer().paintSelf(); });
+        kv::test::breakdown<kv::QImageSurface>("batched");
+        kv::test::breakdown<kv::test::PerSegmentSurface>("per-segment baseline");
     }
     kv::test::comparePixels();
     benchmark::Initialize(&argc, argv);

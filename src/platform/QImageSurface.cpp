@@ -155,90 +155,77 @@ inline int ceilToInt(double v) {
 
 } // namespace
 
-// Fills the pixels whose centres lie inside the parallelogram, the way the painter fills
-// a solid, opaque, unantialiased shape: each row's span runs over the pixel centres from the
-// left edge (included) to the right edge (excluded). The corners go round the shape in order.
-void QImageSurface::fillParallelogram(const QPointF (&corner)[4], QRgb colour) {
-    int t = 0;
-    for (int k = 1; k < 4; ++k)
-        if (corner[k].y() < corner[t].y())
-            t = k;
-    // The corner opposite the top one is the bottom one; the two chains between them bound
-    // the rows on either side.
-    const QPointF& top = corner[t];
-    const QPointF& midA = corner[(t + 1) % 4];
-    const QPointF& midB = corner[(t + 3) % 4];
-    const QPointF& bottom = corner[(t + 2) % 4];
-    const auto slope = [](const QPointF& p, const QPointF& q) {
-        return q.y() != p.y() ? (q.x() - p.x()) / (q.y() - p.y()) : 0.0;
-    };
+// Fills the pixels whose centres lie inside a stroke's rectangle, the way the painter fills a
+// solid, opaque, unantialiased shape: each row's span runs over the pixel centres from the
+// left edge (included) to the right edge (excluded), and the rows over the centres from the
+// top (included) to the bottom (excluded).
+//
+// The rectangle runs from `from` to `to` (its two ends, caps included) along the unit direction
+// `dir`, half `half` wide on either side. It is the meeting of two bands: one between the two
+// long sides and one between the two ends. In each row a band is an interval of x whose ends
+// move by a fixed step from row to row, so a row costs a few integer steps and comparisons
+// with no branch on the rectangle's turn; a band parallel to the rows bounds the rows only.
+void QImageSurface::fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour) {
+    const QPointF normal(-dir.y(), dir.x());
+    const double spreadY = std::abs(normal.y()) * half;
+    const double top = std::min(from.y(), to.y()) - spreadY;
+    const double bottom = std::max(from.y(), to.y()) + spreadY;
     const double height = back_.height();
-    if (bottom.y() <= 0.5 || top.y() > height - 0.5 ||
-        !(std::abs(top.y()) < 1.0e6 && std::abs(bottom.y()) < 1.0e6))
+    if (!(top < 1.0e6 && bottom > -1.0e6 && std::abs(from.x()) < 1.0e6 && std::abs(to.x()) < 1.0e6))
         return;
-    // Opposite sides are parallel: two slopes serve all four.
-    const double a0 = slope(top, midA);
-    const double b0 = slope(top, midB);
-    const double a1 = bottom.y() != midA.y() ? b0 : 0.0;
-    const double b1 = bottom.y() != midB.y() ? a0 : 0.0;
-    const int firstRow = std::max(0, ceilToInt(std::max(top.y() - 0.5, -1.0)));
-    const int lastRow = std::min(back_.height(), ceilToInt(std::min(bottom.y(), height) - 0.5)) - 1;
+    const int firstRow = std::max(0, ceilToInt(std::max(top - 0.5, -1.0)));
+    const int lastRow = std::min(back_.height(), ceilToInt(std::min(bottom, height) - 0.5)) - 1;
     if (firstRow > lastRow)
         return;
     const int width = back_.width();
-    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
-    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    // The rows fall into bands between the heights of the two middle corners; within a band
-    // both sides are straight and their x is stepped from row to row. The shape is convex, so
-    // one chain stays on the left all the way down.
-    const auto firstRowBelow = [&](double y) {
-        return std::clamp(ceilToInt(std::clamp(y - 0.5, -1.0, height)), firstRow, lastRow + 1);
-    };
-    const int rowA = firstRowBelow(midA.y());
-    const int rowB = firstRowBelow(midB.y());
-    const auto edgeAt = [&](int r, int switchRow, const QPointF& mid, double s0, double s1) {
-        const double yc = r + 0.5;
-        return r < switchRow ? top.x() + (yc - top.y()) * s0 : mid.x() + (yc - mid.y()) * s1;
-    };
-    // x in 1/65536 pixel, stepped in integers: the conversions of a floating-point step per
-    // row cost more than the fill of a short row. Starts and steps are bounded so that a few
-    // thousand rows cannot overflow.
+    // x in 1/65536 pixel. Starts are rounded up, so that an edge a hair right of a pixel
+    // centre leaves it out, as the unstepped test would; starts and steps are bounded so that
+    // no number of rows can overflow.
     constexpr double kOne = 65536.0;
-    // Starts are rounded up, so that an edge a hair right of a pixel centre leaves it out, as
-    // the unstepped test would.
-    const auto start = [](double v) {
-        const double f = std::clamp(v, -1.0e7, 1.0e7) * kOne;
+    constexpr double kFlat = 1.0e-4; // a side this close to the rows' direction bounds rows only
+    const auto startFixed = [](double v) {
+        const double f = std::clamp(v, -1.0e9, 1.0e9) * kOne;
         const auto i = static_cast<std::int64_t>(f);
         return i + (f > static_cast<double>(i) ? 1 : 0);
     };
-    const auto step = [](double v) {
-        const double f = std::clamp(v, -1.0e7, 1.0e7) * kOne;
+    const auto stepFixed = [](double v) {
+        const double f = v * kOne;
         return static_cast<std::int64_t>(f < 0 ? f - 0.5 : f + 0.5);
     };
-    const auto column = [width](std::int64_t x) {
-        return static_cast<int>(std::clamp<std::int64_t>((x + 0xFFFF) >> 16, 0, width));
-    };
-    int r = firstRow;
-    while (r <= lastRow) {
-        const int bandEnd =
-            std::min({r < rowA ? rowA : lastRow + 1, r < rowB ? rowB : lastRow + 1, lastRow + 1});
-        const double xa = edgeAt(r, rowA, midA, a0, a1) - 0.5;
-        const double xb = edgeAt(r, rowB, midB, b0, b1) - 0.5;
-        const double da = r < rowA ? a0 : a1;
-        const double db = r < rowB ? b0 : b1;
-        const double midRow = (bandEnd - r) / 2.0;
-        const bool aLeft = xa + da * midRow <= xb + db * midRow;
-        std::int64_t xl = start(aLeft ? xa : xb);
-        std::int64_t xr = start(aLeft ? xb : xa);
-        const std::int64_t dl = step(aLeft ? da : db);
-        const std::int64_t dr = step(aLeft ? db : da);
-        QRgb* line = bits + r * stride;
-        for (; r < bandEnd; ++r, line += stride, xl += dl, xr += dr) {
-            const int from = column(xl);
-            const int to = column(xr);
-            if (from < to)
-                fillRow(line + from, to - from, colour);
+    const double yc = firstRow + 0.5;
+    // A band between two parallel lines through p and q running along d: its interval at the
+    // first row, with the step per row.
+    std::int64_t lo[2], hi[2], step[2];
+    const auto band = [&](int k, QPointF p, QPointF q, QPointF d) {
+        if (std::abs(d.y()) < kFlat) {
+            lo[k] = startFixed(-2.0);
+            hi[k] = startFixed(width + 2.0);
+            step[k] = 0;
+            return;
         }
+        const double slope = d.x() / d.y();
+        const double xp = p.x() + (yc - p.y()) * slope - 0.5;
+        const double xq = q.x() + (yc - q.y()) * slope - 0.5;
+        lo[k] = startFixed(std::min(xp, xq));
+        hi[k] = startFixed(std::max(xp, xq));
+        step[k] = stepFixed(slope);
+    };
+    band(0, from + normal * half, from - normal * half, dir);
+    band(1, from, to, normal);
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb* line = bits + firstRow * stride;
+    std::int64_t lo0 = lo[0], lo1 = lo[1], hi0 = hi[0], hi1 = hi[1];
+    const std::int64_t s0 = step[0], s1 = step[1];
+    const std::int64_t maxX = static_cast<std::int64_t>(width) << 16;
+    for (int r = firstRow; r <= lastRow;
+         ++r, line += stride, lo0 += s0, hi0 += s0, lo1 += s1, hi1 += s1) {
+        const std::int64_t left = std::clamp<std::int64_t>(std::max(lo0, lo1), 0, maxX);
+        const std::int64_t right = std::clamp<std::int64_t>(std::min(hi0, hi1), 0, maxX);
+        const int a = static_cast<int>((left + 0xFFFF) >> 16);
+        const int b = static_cast<int>((right + 0xFFFF) >> 16);
+        if (a < b)
+            fillRow(line + a, b - a, colour);
     }
 }
 
@@ -260,7 +247,6 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
         const double half = w / 2.0;
         const QPointF along =
             length > 0 ? QPointF(dx / length * half, dy / length * half) : QPointF(half, 0);
-        const QPointF across(-along.y(), along.x());
         // Where the next stroke of the same width starts at this one's end (a chain, like a
         // tail), this end is cut flat: the next stroke's square start covers the joint, bends
         // included, so the square end here would only be painted over again.
@@ -269,10 +255,8 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
             const LineSegment& n = segments[i + 1];
             flatEnd = n.x1 == s.x2 && n.y1 == s.y2 && std::max(1, n.width) == w;
         }
-        const QPointF end = flatEnd ? b : b + along;
-        const QPointF corner[4] = {a - along + across, end + across, end - across,
-                                   a - along - across};
-        fillParallelogram(corner, qRgb(s.colour.r, s.colour.g, s.colour.b));
+        fillStroke(a - along, flatEnd ? b : b + along, along / half, half,
+                   qRgb(s.colour.r, s.colour.g, s.colour.b));
     }
     fore_ = toQColor(segments[count - 1].colour);
     lineWidth_ = segments[count - 1].width;

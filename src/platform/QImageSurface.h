@@ -55,7 +55,7 @@ private:
     // After a refresh the back buffer holds an older frame until this copies the visible one.
     void makeBackCurrent();
     void applyFont();
-    void fillParallelogram(const QPointF (&corner)[4], QRgb colour);
+    void fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour);
     void fillDisc(QPointF centre, double radius, QRgb colour);
     // AND or OR of an unscaled picture rectangle straight into the image, pixel for pixel as
     // the painter would; false when the copy needs the painter.
