@@ -229,6 +229,60 @@ void QImageSurface::fillStroke(QPointF from, QPointF to, QPointF dir, double hal
     }
 }
 
+// A stroke one pixel wide: one pixel per step along its longer axis, each the pixel that
+// holds the point (right of and below a point on a pixel's corner, as the painter does for
+// thin lines). The part outside the image is cut off before stepping.
+void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
+    constexpr double kFar = 1.0e7;
+    if (!(std::abs(a.x()) < kFar && std::abs(a.y()) < kFar && std::abs(b.x()) < kFar &&
+          std::abs(b.y()) < kFar))
+        return;
+    const int width = back_.width();
+    const int height = back_.height();
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const int steps = ceilToInt(std::max(std::abs(dx), std::abs(dy)));
+    // The parameter range [t0, t1] of the segment inside the image.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!clip(-dx, a.x()) || !clip(dx, width - a.x()) || !clip(-dy, a.y()) ||
+        !clip(dy, height - a.y()))
+        return;
+    const int first = steps == 0 ? 0 : std::max(0, ceilToInt(t0 * steps) - 1);
+    const int last = steps == 0 ? 0 : std::min(steps, ceilToInt(t1 * steps) + 1);
+    constexpr double kOne = 65536.0;
+    const double sx = steps == 0 ? 0.0 : dx / steps;
+    const double sy = steps == 0 ? 0.0 : dy / steps;
+    // Fixed point, floored: the pixel holding the point.
+    auto x = static_cast<std::int64_t>(std::floor((a.x() + sx * first) * kOne));
+    auto y = static_cast<std::int64_t>(std::floor((a.y() + sy * first) * kOne));
+    const auto stepX = static_cast<std::int64_t>(std::llround(sx * kOne));
+    const auto stepY = static_cast<std::int64_t>(std::llround(sy * kOne));
+    for (int k = first; k <= last; ++k, x += stepX, y += stepY) {
+        const auto px = static_cast<std::uint64_t>(x >> 16);
+        const auto py = static_cast<std::uint64_t>(y >> 16);
+        if (px < static_cast<std::uint64_t>(width) && py < static_cast<std::uint64_t>(height))
+            bits[static_cast<qsizetype>(py) * stride + static_cast<qsizetype>(px)] = colour;
+    }
+}
+
 void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
     if (count == 0)
         return;
@@ -237,6 +291,10 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
         const LineSegment& s = segments[i];
         const QPointF a(s.x1 * kPx, s.y1 * kPx);
         const QPointF b(s.x2 * kPx, s.y2 * kPx);
+        if (s.width <= 1) {
+            drawThinLine(a, b, qRgb(s.colour.r, s.colour.g, s.colour.b));
+            continue;
+        }
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);

@@ -56,6 +56,7 @@ private:
     void makeBackCurrent();
     void applyFont();
     void fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour);
+    void drawThinLine(QPointF a, QPointF b, QRgb colour);
     void fillDisc(QPointF centre, double radius, QRgb colour);
     // AND or OR of an unscaled picture rectangle straight into the image, pixel for pixel as
     // the painter would; false when the copy needs the painter.

@@ -132,6 +132,55 @@ TEST(SurfaceLines, StrokesThatDoNotJoinKeepBothSquareEnds) {
     }
 }
 
+TEST(SurfaceLines, AThinStrokeIsOnePixelPerStepFromEndToEnd) {
+    // In pixels: from, to. Each is drawn alone; the pixels are counted on the longer axis.
+    struct Thin {
+        QPointF a, b;
+        int expected; // pixels painted, give or take one
+    };
+    const Thin thins[] = {
+        {{10, 20}, {40, 20}, 31},               // along a row: the row below the point
+        {{10.5, 5}, {10.5, 45}, 41},            // along a column
+        {{5, 5}, {35, 25}, 31},                 // shallow
+        {{30, 2}, {12, 50}, 49},                // steep, leftwards
+        {{20, 20}, {20, 20}, 1},                // a point
+        {{-500, 30}, {30, 30}, 31},             // from far off the left edge
+        {{1.0e5, -3.0e5}, {-2.0e5, 4.0e5}, -1}, // far outside, across: only counted as sane
+    };
+    for (const Thin& t : thins) {
+        QImageSurface surface(60 * 15, 60 * 15);
+        const LineSegment s{static_cast<float>(t.a.x() * 15),
+                            static_cast<float>(t.a.y() * 15),
+                            static_cast<float>(t.b.x() * 15),
+                            static_cast<float>(t.b.y() * 15),
+                            {255, 255, 255},
+                            1};
+        surface.lines(&s, 1);
+        const QImage& img = surface.backImage();
+        int painted = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                painted += img.pixel(x, y) == qRgb(255, 255, 255);
+        if (t.expected >= 0) {
+            // One more where the twips do not turn into whole pixels exactly.
+            EXPECT_NEAR(painted, t.expected, 1) << t.a.x() << "," << t.a.y();
+            const auto inside = [&](QPointF p) {
+                return p.x() >= 0 && p.y() >= 0 && p.x() < 60 && p.y() < 60;
+            };
+            if (inside(t.a)) {
+                EXPECT_EQ(img.pixel(static_cast<int>(t.a.x()), static_cast<int>(t.a.y())),
+                          qRgb(255, 255, 255));
+            }
+            if (inside(t.b)) {
+                EXPECT_EQ(img.pixel(static_cast<int>(t.b.x()), static_cast<int>(t.b.y())),
+                          qRgb(255, 255, 255));
+            }
+        } else {
+            EXPECT_LE(painted, 120);
+        }
+    }
+}
+
 TEST(SurfaceCircles, ADiscIsFilledWithinItsOutline) {
     struct Disc {
         float cx, cy, radius;
