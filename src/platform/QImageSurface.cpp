@@ -262,8 +262,11 @@ void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
         }
         return true;
     };
-    if (!clip(-dx, a.x()) || !clip(dx, width - a.x()) || !clip(-dy, a.y()) ||
-        !clip(dy, height - a.y()))
+    const auto inside = [&](QPointF p) {
+        return p.x() >= 0.0 && p.y() >= 0.0 && p.x() < width && p.y() < height;
+    };
+    if (!(inside(a) && inside(b)) && (!clip(-dx, a.x()) || !clip(dx, width - a.x()) ||
+                                      !clip(-dy, a.y()) || !clip(dy, height - a.y())))
         return;
     const int first = steps == 0 ? 0 : std::max(0, ceilToInt(t0 * steps) - 1);
     const int last = steps == 0 ? 0 : std::min(steps, ceilToInt(t1 * steps) + 1);
@@ -271,10 +274,17 @@ void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
     const double sx = steps == 0 ? 0.0 : dx / steps;
     const double sy = steps == 0 ? 0.0 : dy / steps;
     // Fixed point, floored: the pixel holding the point.
-    auto x = static_cast<std::int64_t>(std::floor((a.x() + sx * first) * kOne));
-    auto y = static_cast<std::int64_t>(std::floor((a.y() + sy * first) * kOne));
-    const auto stepX = static_cast<std::int64_t>(std::llround(sx * kOne));
-    const auto stepY = static_cast<std::int64_t>(std::llround(sy * kOne));
+    const auto floorFixed = [](double v) {
+        const auto i = static_cast<std::int64_t>(v);
+        return i - (v < static_cast<double>(i) ? 1 : 0);
+    };
+    const auto roundFixed = [](double v) {
+        return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+    };
+    std::int64_t x = floorFixed((a.x() + sx * first) * kOne);
+    std::int64_t y = floorFixed((a.y() + sy * first) * kOne);
+    const std::int64_t stepX = roundFixed(sx * kOne);
+    const std::int64_t stepY = roundFixed(sy * kOne);
     for (int k = first; k <= last; ++k, x += stepX, y += stepY) {
         const auto px = static_cast<std::uint64_t>(x >> 16);
         const auto py = static_cast<std::uint64_t>(y >> 16);
