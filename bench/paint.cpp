@@ -18,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 
 namespace kv::test {
 namespace {
@@ -261,6 +263,32 @@ template <class CanvasSurface> void breakdown(const char* label) {
     time("self", [&] { s.game->localPlayer().paintSelf(); });
 }
 
+// The console output, then for each pair the ratio of the baseline's median CPU time to the
+// batched one's.
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+    }
+    void printRatios() const {
+        for (const char* group : {"paintSteps", "paintFrame"}) {
+            const auto batched = medians_.find(std::string(group) + "/batched");
+            const auto baseline = medians_.find(std::string(group) + "/perSegmentBaseline");
+            if (batched == medians_.end() || baseline == medians_.end() || batched->second <= 0)
+                continue;
+            std::printf("%s medians: batched %.0f us, per-segment baseline %.0f us: %.2fx faster\n",
+                        group, batched->second, baseline->second,
+                        baseline->second / batched->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
 } // namespace
 } // namespace kv::test
 
@@ -273,7 +301,9 @@ int main(int argc, char** argv) {
     }
     kv::test::comparePixels();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    kv::test::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }
