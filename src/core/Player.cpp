@@ -29,7 +29,9 @@ constexpr float kMaxOpponentStep = 300.0f;
 constexpr float kMaxLocalSpeed = 300.0f;
 
 int floorInt(double v) {
-    return static_cast<int>(std::floor(v));
+    // Truncation, one down for negative fractions: no library call on the drawing path.
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
 }
 
 // "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
