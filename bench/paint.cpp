@@ -7,7 +7,16 @@
 // painter call and a new pen. The run reports how many pixels of one frame differ between the
 // two (the rasterisation of stroke edges; the thin sparks follow another rule).
 //
-// PAINT_BREAKDOWN=<frames> also prints the time of each group of drawing steps.
+// PAINT_BREAKDOWN=<frames> also prints the time of each group of drawing steps, for both.
+// At the end the run prints, for the measured steps and for whole frames, the baseline's
+// median CPU time divided by the batched one's.
+//
+// Measured on the 8-core development machine (medians of 9, measured steps, Release):
+//   before (rectangles filled per row in floating point, painter for everything else, a
+//   detached copy of the image each frame): batched 2374-2415 us, baseline 3620-3748 us, 1.5x;
+//   after (strokes stepped in fixed point with flat ends inside a chain, thin strokes pixel by
+//   pixel, direct AND/OR sprite copies and discs, buffers swapped at refresh): batched
+//   824-844 us, baseline 3026-3048 us in the same run, 3.6x (4.4x against the old baseline).
 
 #include "support/Fakes.h"
 #include "support/SpriteSizes.h"
@@ -18,7 +27,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
+#include <string>
 
 namespace kv::test {
 namespace {
@@ -228,6 +239,65 @@ void comparePixels() {
                 static_cast<long long>(x.width()) * x.height());
 }
 
+// Times each group of drawing steps on its own (each round starts with a clear).
+template <class CanvasSurface> void breakdown(const char* label) {
+    Scene<CanvasSurface> s;
+    const int rounds = qEnvironmentVariableIntValue("PAINT_BREAKDOWN");
+    auto time = [&](const char* what, auto fn) {
+        fn(); // warm-up
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < rounds; ++i) {
+            s.canvas.clear();
+            fn();
+        }
+        std::printf("%s, %s: %.3f ms\n", label, what, t.nsecsElapsed() / 1e6 / rounds);
+    };
+    time("clear only", [] {});
+    time("opponents", [&] {
+        for (int i = 0; i < s.game->numPlayers(); ++i)
+            s.game->player(i).paintSelf();
+    });
+    time("particles", [&] {
+        for (auto* pool :
+             {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
+            for (auto& p : *pool)
+                p->paintSelf();
+    });
+    time("border, bar, aim", [&] {
+        s.game->paintWorldBorder();
+        s.game->paintActionBar();
+        s.game->updateAim();
+    });
+    time("self", [&] { s.game->localPlayer().paintSelf(); });
+}
+
+// The console output, then for each pair the ratio of the baseline's median CPU time to the
+// batched one's.
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+    }
+    void printRatios() const {
+        for (const char* group : {"paintSteps", "paintFrame"}) {
+            const auto batched = medians_.find(std::string(group) + "/batched");
+            const auto baseline = medians_.find(std::string(group) + "/perSegmentBaseline");
+            if (batched == medians_.end() || baseline == medians_.end() || batched->second <= 0)
+                continue;
+            std::printf("%s medians: batched %.0f us, per-segment baseline %.0f us: %.2fx faster\n",
+                        group, batched->second, baseline->second,
+                        baseline->second / batched->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
 } // namespace
 } // namespace kv::test
 
@@ -235,37 +305,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PAINT_BREAKDOWN")) {
-        kv::test::Scene<kv::QImageSurface> s;
-        auto time = [&](const char* what, auto fn) {
-            QElapsedTimer t;
-            t.start();
-            const int rounds = qEnvironmentVariableIntValue("PAINT_BREAKDOWN");
-            for (int i = 0; i < rounds; ++i) {
-                s.canvas.clear();
-                fn();
-            }
-            std::printf("%s: %.3f ms\n", what, t.nsecsElapsed() / 1e6 / rounds);
-        };
-        time("opponents", [&] {
-            for (int i = 0; i < s.game->numPlayers(); ++i)
-                s.game->player(i).paintSelf();
-        });
-        time("particles", [&] {
-            for (auto* pool :
-                 {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
-                for (auto& p : *pool)
-                    p->paintSelf();
-        });
-        time("border, bar, aim", [&] {
-            s.game->paintWorldBorder();
-            s.game->paintActionBar();
-            s.game->updateAim();
-        });
-        time("self", [&] { s.game->localPlayer().paintSelf(); });
+        kv::test::breakdown<kv::QImageSurface>("batched");
+        kv::test::breakdown<kv::test::PerSegmentSurface>("per-segment baseline");
     }
     kv::test::comparePixels();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    kv::test::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

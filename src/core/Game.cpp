@@ -315,7 +315,8 @@ bool Game::isQuarkStars() const {
 }
 
 bool Game::flipCoin() {
-    const int n = static_cast<int>(std::floor(random().next() * 10000.0)) + 1;
+    // The draw is never negative: truncation is its floor.
+    const int n = static_cast<int>(random().next() * 10000.0) + 1;
     return n < 5000;
 }
 

@@ -21,7 +21,9 @@ constexpr float kMaxOpponentStep = 300.0f;
 constexpr float kMaxLocalSpeed = 300.0f;
 
 int floorInt(double v) {
-    return static_cast<int>(std::floor(v));
+    // Truncation, one down for negative fractions: no library call on the drawing path.
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
 }
 
 // "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
@@ -546,17 +548,30 @@ void Player::paintTail() {
         return;
     std::vector<LineSegment>& segments = game_.segmentBuffer();
     segments.clear();
+    // worldToScreen and isOnScreen, with the canvas size and the camera read once for the
+    // whole tail (the same arithmetic, so the same points).
+    const Point2D centre = game_.getScreenCentre();
+    const Point2D camera = game_.getLocalPlayerPos();
+    const auto toScreen = [&](Point2D p) {
+        return Point2D{centre.x - (camera.x - p.x), centre.y - (camera.y - p.y)};
+    };
+    const auto canvasW = static_cast<float>(game_.canvas().width());
+    const auto canvasH = static_cast<float>(game_.canvas().height());
+    Point2D a = toScreen(tails_[static_cast<std::size_t>(n - 1)].getPos());
     for (int i = n - 1; i >= 1; --i) {
         const Tail& newer = tails_[static_cast<std::size_t>(i)];
         const Tail& older = tails_[static_cast<std::size_t>(i - 1)];
-        if (game_.isOnScreen(newer.getPos())) {
-            const int w = std::clamp(static_cast<int>(roundHalfEven(i / 10.0)), 1, 30);
-            const Point2D a = game_.worldToScreen(newer.getPos());
-            const Point2D b = game_.worldToScreen(older.getPos());
+        const Point2D b = toScreen(older.getPos());
+        if (a.x >= 0.0f && a.x <= canvasW && a.y >= 0.0f && a.y <= canvasH) {
+            // i / 10 rounded half to even, in integers.
+            const int tenths = i % 10;
+            const int rounded = i / 10 + (tenths > 5 || (tenths == 5 && (i / 10) % 2 == 1));
+            const int w = std::clamp(rounded, 1, 30);
             segments.push_back({a.x, a.y, b.x, b.y, newer.getColour(colour_), w});
             if (newer.isCharged())
                 paintChargedSegment(newer.getPos(), older.getPos(), segments);
         }
+        a = b;
     }
     Surface& canvas = game_.canvas();
     if (!segments.empty()) {

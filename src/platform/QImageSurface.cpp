@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include <emmintrin.h>
 
 namespace kv {
 
@@ -48,8 +51,22 @@ QImageSurface::~QImageSurface() {
     endPainting();
 }
 
+void QImageSurface::makeBackCurrent() {
+    if (!backStale_)
+        return;
+    backStale_ = false;
+    if (back_.size() == front_.size() && back_.format() == front_.format() &&
+        back_.bytesPerLine() == front_.bytesPerLine()) {
+        std::memcpy(back_.bits(), front_.constBits(),
+                    static_cast<std::size_t>(front_.sizeInBytes()));
+    } else {
+        back_ = front_.copy();
+    }
+}
+
 QPainter& QImageSurface::painter() {
     if (!painter_.isActive()) {
+        makeBackCurrent();
         painter_.begin(&back_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
         applyFont();
@@ -71,11 +88,13 @@ void QImageSurface::applyFont() {
 
 const QImage& QImageSurface::backImage() {
     endPainting();
+    makeBackCurrent();
     return back_;
 }
 
 void QImageSurface::clear() {
     endPainting();
+    backStale_ = false; // all of it is drawn anew
     back_.fill(Qt::black);
     if (background_ && !background_->isNull()) {
         QPainter p(&back_);
@@ -85,7 +104,10 @@ void QImageSurface::clear() {
 
 void QImageSurface::refresh() {
     endPainting();
-    front_ = back_; // shared until the next drawing detaches the back buffer
+    // The two buffers change places: no copy and no allocation for a frame that starts with a
+    // clear. Drawing on without a clear first brings the new back buffer up to date.
+    std::swap(front_, back_);
+    backStale_ = true;
     if (onRefreshed)
         onRefreshed();
 }
@@ -109,68 +131,165 @@ void QImageSurface::line(float x1, float y1, float x2, float y2) {
 
 namespace {
 
-// Sets n pixels in a row to one colour; the C library's wide-character fill is vectorised.
-void fillRow(QRgb* row, int n, QRgb colour) {
-    if (n < 24) {
+// Sets n pixels in a row to one colour: 16-byte stores, the last one overlapping the one
+// before it instead of a scalar tail.
+inline void fillRow(QRgb* row, int n, QRgb colour) {
+    if (n < 4) {
         for (int i = 0; i < n; ++i)
             row[i] = colour;
         return;
     }
-    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
-        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour),
-                     static_cast<std::size_t>(n));
-    } else {
-        std::fill(row, row + n, colour);
-    }
+    const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), v);
+    if (i < n)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), v);
 }
 
-// The smallest whole number not below v, for |v| well inside the int range.
-int ceilToInt(double v) {
-    v = std::clamp(v, -1.0e6, 1.0e6);
+// The smallest whole number not below v, v already clamped well inside the int range.
+inline int ceilToInt(double v) {
     const int i = static_cast<int>(v);
     return i + (v > i ? 1 : 0);
 }
 
 } // namespace
 
-// Fills the pixels whose centres lie inside the rectangle, the way the painter fills a solid,
-// opaque, unantialiased shape: each row's span runs over the pixel centres from the left edge
-// (included) to the right edge (excluded). The corners go round the rectangle in order.
-void QImageSurface::fillQuad(const QPointF (&corner)[4], QRgb colour) {
-    int t = 0;
-    for (int k = 1; k < 4; ++k)
-        if (corner[k].y() < corner[t].y())
-            t = k;
-    // The corner opposite the top one is the bottom one; the two chains between them bound
-    // the rows on either side.
-    const QPointF& top = corner[t];
-    const QPointF& midA = corner[(t + 1) % 4];
-    const QPointF& midB = corner[(t + 3) % 4];
-    const QPointF& bottom = corner[(t + 2) % 4];
-    const auto slope = [](const QPointF& p, const QPointF& q) {
-        return q.y() != p.y() ? (q.x() - p.x()) / (q.y() - p.y()) : 0.0;
-    };
-    const double a0 = slope(top, midA);
-    const double a1 = slope(midA, bottom);
-    const double b0 = slope(top, midB);
-    const double b1 = slope(midB, bottom);
-    const int firstRow = std::max(0, ceilToInt(top.y() - 0.5));
-    const int lastRow = std::min(back_.height() - 1, ceilToInt(bottom.y() - 0.5) - 1);
+// Fills the pixels whose centres lie inside a stroke's rectangle, the way the painter fills a
+// solid, opaque, unantialiased shape: each row's span runs over the pixel centres from the
+// left edge (included) to the right edge (excluded), and the rows over the centres from the
+// top (included) to the bottom (excluded).
+//
+// The rectangle runs from `from` to `to` (its two ends, caps included) along the unit direction
+// `dir`, half `half` wide on either side. It is the meeting of two bands: one between the two
+// long sides and one between the two ends. In each row a band is an interval of x whose ends
+// move by a fixed step from row to row, so a row costs a few integer steps and comparisons
+// with no branch on the rectangle's turn; a band parallel to the rows bounds the rows only.
+void QImageSurface::fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour) {
+    const QPointF normal(-dir.y(), dir.x());
+    const double spreadY = std::abs(normal.y()) * half;
+    const double top = std::min(from.y(), to.y()) - spreadY;
+    const double bottom = std::max(from.y(), to.y()) + spreadY;
+    const double height = back_.height();
+    if (!(top < 1.0e6 && bottom > -1.0e6 && std::abs(from.x()) < 1.0e6 && std::abs(to.x()) < 1.0e6))
+        return;
+    const int firstRow = std::max(0, ceilToInt(std::max(top - 0.5, -1.0)));
+    const int lastRow = std::min(back_.height(), ceilToInt(std::min(bottom, height) - 0.5)) - 1;
     if (firstRow > lastRow)
         return;
     const int width = back_.width();
+    // x in 1/65536 pixel. Starts are rounded up, so that an edge a hair right of a pixel
+    // centre leaves it out, as the unstepped test would; starts and steps are bounded so that
+    // no number of rows can overflow.
+    constexpr double kOne = 65536.0;
+    constexpr double kFlat = 1.0e-4; // a side this close to the rows' direction bounds rows only
+    const auto startFixed = [](double v) {
+        const double f = std::clamp(v, -1.0e9, 1.0e9) * kOne;
+        const auto i = static_cast<std::int64_t>(f);
+        return i + (f > static_cast<double>(i) ? 1 : 0);
+    };
+    const auto stepFixed = [](double v) {
+        const double f = v * kOne;
+        return static_cast<std::int64_t>(f < 0 ? f - 0.5 : f + 0.5);
+    };
+    const double yc = firstRow + 0.5;
+    // A band between two parallel lines through p and q running along d: its interval at the
+    // first row, with the step per row.
+    std::int64_t lo[2], hi[2], step[2];
+    const auto band = [&](int k, QPointF p, QPointF q, QPointF d) {
+        if (std::abs(d.y()) < kFlat) {
+            lo[k] = startFixed(-2.0);
+            hi[k] = startFixed(width + 2.0);
+            step[k] = 0;
+            return;
+        }
+        const double slope = d.x() / d.y();
+        const double xp = p.x() + (yc - p.y()) * slope - 0.5;
+        const double xq = q.x() + (yc - q.y()) * slope - 0.5;
+        lo[k] = startFixed(std::min(xp, xq));
+        hi[k] = startFixed(std::max(xp, xq));
+        step[k] = stepFixed(slope);
+    };
+    band(0, from + normal * half, from - normal * half, dir);
+    band(1, from, to, normal);
     auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
     const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    for (int r = firstRow; r <= lastRow; ++r) {
-        const double yc = r + 0.5;
-        const double xa =
-            yc < midA.y() ? top.x() + (yc - top.y()) * a0 : midA.x() + (yc - midA.y()) * a1;
-        const double xb =
-            yc < midB.y() ? top.x() + (yc - top.y()) * b0 : midB.x() + (yc - midB.y()) * b1;
-        const int from = std::max(0, ceilToInt(std::min(xa, xb) - 0.5));
-        const int to = std::min(width, ceilToInt(std::max(xa, xb) - 0.5));
-        if (from < to)
-            fillRow(bits + r * stride + from, to - from, colour);
+    QRgb* line = bits + firstRow * stride;
+    std::int64_t lo0 = lo[0], lo1 = lo[1], hi0 = hi[0], hi1 = hi[1];
+    const std::int64_t s0 = step[0], s1 = step[1];
+    const std::int64_t maxX = static_cast<std::int64_t>(width) << 16;
+    for (int r = firstRow; r <= lastRow;
+         ++r, line += stride, lo0 += s0, hi0 += s0, lo1 += s1, hi1 += s1) {
+        const std::int64_t left = std::clamp<std::int64_t>(std::max(lo0, lo1), 0, maxX);
+        const std::int64_t right = std::clamp<std::int64_t>(std::min(hi0, hi1), 0, maxX);
+        const int a = static_cast<int>((left + 0xFFFF) >> 16);
+        const int b = static_cast<int>((right + 0xFFFF) >> 16);
+        if (a < b)
+            fillRow(line + a, b - a, colour);
+    }
+}
+
+// A stroke one pixel wide: one pixel per step along its longer axis, each the pixel that
+// holds the point (right of and below a point on a pixel's corner, as the painter does for
+// thin lines). The part outside the image is cut off before stepping.
+void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
+    constexpr double kFar = 1.0e7;
+    if (!(std::abs(a.x()) < kFar && std::abs(a.y()) < kFar && std::abs(b.x()) < kFar &&
+          std::abs(b.y()) < kFar))
+        return;
+    const int width = back_.width();
+    const int height = back_.height();
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const int steps = ceilToInt(std::max(std::abs(dx), std::abs(dy)));
+    // The parameter range [t0, t1] of the segment inside the image.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    const auto inside = [&](QPointF p) {
+        return p.x() >= 0.0 && p.y() >= 0.0 && p.x() < width && p.y() < height;
+    };
+    if (!(inside(a) && inside(b)) && (!clip(-dx, a.x()) || !clip(dx, width - a.x()) ||
+                                      !clip(-dy, a.y()) || !clip(dy, height - a.y())))
+        return;
+    const int first = steps == 0 ? 0 : std::max(0, ceilToInt(t0 * steps) - 1);
+    const int last = steps == 0 ? 0 : std::min(steps, ceilToInt(t1 * steps) + 1);
+    constexpr double kOne = 65536.0;
+    const double sx = steps == 0 ? 0.0 : dx / steps;
+    const double sy = steps == 0 ? 0.0 : dy / steps;
+    // Fixed point, floored: the pixel holding the point.
+    const auto floorFixed = [](double v) {
+        const auto i = static_cast<std::int64_t>(v);
+        return i - (v < static_cast<double>(i) ? 1 : 0);
+    };
+    const auto roundFixed = [](double v) {
+        return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+    };
+    std::int64_t x = floorFixed((a.x() + sx * first) * kOne);
+    std::int64_t y = floorFixed((a.y() + sy * first) * kOne);
+    const std::int64_t stepX = roundFixed(sx * kOne);
+    const std::int64_t stepY = roundFixed(sy * kOne);
+    for (int k = first; k <= last; ++k, x += stepX, y += stepY) {
+        const auto px = static_cast<std::uint64_t>(x >> 16);
+        const auto py = static_cast<std::uint64_t>(y >> 16);
+        if (px < static_cast<std::uint64_t>(width) && py < static_cast<std::uint64_t>(height))
+            bits[static_cast<qsizetype>(py) * stride + static_cast<qsizetype>(px)] = colour;
     }
 }
 
@@ -178,25 +297,34 @@ void QImageSurface::lines(const LineSegment* segments, std::size_t count) {
     if (count == 0)
         return;
     painter(); // the image is being drawn: no longer shared with the visible picture
-    std::size_t i = 0;
-    while (i < count) {
-        const LineSegment& first = segments[i];
-        const QPointF a(first.x1 * kPx, first.y1 * kPx);
-        const QPointF b(first.x2 * kPx, first.y2 * kPx);
+    for (std::size_t i = 0; i < count; ++i) {
+        const LineSegment& s = segments[i];
+        const QPointF a(s.x1 * kPx, s.y1 * kPx);
+        const QPointF b(s.x2 * kPx, s.y2 * kPx);
+        if (s.width <= 1) {
+            drawThinLine(a, b, qRgb(s.colour.r, s.colour.g, s.colour.b));
+            continue;
+        }
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double length = std::sqrt(dx * dx + dy * dy);
         // A stroke with square ends is a rectangle around the segment, half the width wide on
         // every side (a square for a stroke without length): filled straight into the image,
         // which is much faster than a painter call per stroke.
-        const double half = std::max(1, first.width) / 2.0;
+        const int w = std::max(1, s.width);
+        const double half = w / 2.0;
         const QPointF along =
             length > 0 ? QPointF(dx / length * half, dy / length * half) : QPointF(half, 0);
-        const QPointF across(-along.y(), along.x());
-        const QPointF corner[4] = {a - along + across, b + along + across, b + along - across,
-                                   a - along - across};
-        fillQuad(corner, qRgb(first.colour.r, first.colour.g, first.colour.b));
-        ++i;
+        // Where the next stroke of the same width starts at this one's end (a chain, like a
+        // tail), this end is cut flat: the next stroke's square start covers the joint, bends
+        // included, so the square end here would only be painted over again.
+        bool flatEnd = false;
+        if (i + 1 < count && length > 0) {
+            const LineSegment& n = segments[i + 1];
+            flatEnd = n.x1 == s.x2 && n.y1 == s.y2 && std::max(1, n.width) == w;
+        }
+        fillStroke(a - along, flatEnd ? b : b + along, along / half, half,
+                   qRgb(s.colour.r, s.colour.g, s.colour.b));
     }
     fore_ = toQColor(segments[count - 1].colour);
     lineWidth_ = segments[count - 1].width;
@@ -207,12 +335,43 @@ void QImageSurface::setFillColor(ColourRGB c) {
 }
 
 void QImageSurface::circle(float cx, float cy, float radius, ColourRGB outline) {
-    QPainter& p = painter();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(QPen(toQColor(outline), 1));
-    p.setBrush(fill_);
-    p.drawEllipse(QPointF(cx * kPx, cy * kPx), radius * kPx, radius * kPx);
-    p.setBrush(Qt::NoBrush);
+    // The outline is a stroke one pixel wide along the circle: a disc half a pixel larger in
+    // the outline colour, then the inside in the fill colour.
+    const QPointF c(cx * kPx, cy * kPx);
+    const double r = std::abs(static_cast<double>(radius) * kPx);
+    const QRgb edge = qRgb(outline.r, outline.g, outline.b);
+    const QRgb inside = fill_.rgb();
+    painter(); // the image is being drawn: no longer shared, and up to date
+    fillDisc(c, r + 0.5, edge);
+    if (inside != edge)
+        fillDisc(c, r - 0.5, inside);
+}
+
+// Fills the pixels whose centres lie inside the circle (left edges included, right excluded).
+void QImageSurface::fillDisc(QPointF centre, double radius, QRgb colour) {
+    if (!(radius > 0) ||
+        !(std::abs(centre.x()) < 1.0e6 && std::abs(centre.y()) < 1.0e6 && radius < 1.0e6))
+        return;
+    const int firstRow = std::max(0, ceilToInt(std::max(centre.y() - radius - 0.5, -1.0)));
+    const int lastRow =
+        std::min(back_.height() - 1, ceilToInt(std::min(centre.y() + radius - 0.5, 2.0e6)) - 1);
+    const int width = back_.width();
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const double r2 = radius * radius;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double dy = row + 0.5 - centre.y();
+        const double h2 = r2 - dy * dy;
+        if (h2 <= 0)
+            continue;
+        const double half = std::sqrt(h2);
+        const int from =
+            std::max(0, ceilToInt(std::clamp(centre.x() - half - 0.5, -1.0, width + 1.0)));
+        const int to =
+            std::min(width, ceilToInt(std::clamp(centre.x() + half - 0.5, -1.0, width + 1.0)));
+        if (from < to)
+            fillRow(bits + row * stride + from, to - from, colour);
+    }
 }
 
 void QImageSurface::setFontSize(double points) {
@@ -242,11 +401,73 @@ void QImageSurface::copyPicture(const QImage& picture, float dx, float dy, float
                                 float sx, float sy, float sw, float sh, RasterOp op) {
     if (picture.isNull())
         return;
+    const QRectF target(dx * kPx, dy * kPx, dw * kPx, dh * kPx);
+    const QRectF source(sx * kPx, sy * kPx, sw * kPx, sh * kPx);
+    if (op != RasterOp::Copy && blitMasked(picture, target, source, op))
+        return;
     QPainter& p = painter();
     p.setCompositionMode(modeFor(op));
-    p.drawImage(QRectF(dx * kPx, dy * kPx, dw * kPx, dh * kPx), picture,
-                QRectF(sx * kPx, sy * kPx, sw * kPx, sh * kPx));
+    p.drawImage(target, picture, source);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, const QRectF& source,
+                               RasterOp op) {
+    // Only the unscaled copies of opaque pictures, the sprites' case, and only where every
+    // source pixel needed lies in the picture; anything else goes through the painter.
+    if (picture.format() != QImage::Format_RGB32 || target.size() != source.size())
+        return false;
+    constexpr double kLimit = 1.0e6;
+    if (!(std::abs(target.x()) < kLimit && std::abs(target.y()) < kLimit &&
+          std::abs(source.x()) < kLimit && std::abs(source.y()) < kLimit &&
+          target.width() < kLimit && target.height() < kLimit))
+        return false;
+    // The painter's placement for a copy without scaling: the target rectangle's edges are
+    // rounded to whole pixels, and each pixel takes the source pixel at the rounded offset
+    // between the two rectangles.
+    const int x1 = std::max(0, qRound(target.x()));
+    const int y1 = std::max(0, qRound(target.y()));
+    const int x2 = std::min(back_.width(), qRound(target.x() + target.width()));
+    const int y2 = std::min(back_.height(), qRound(target.y() + target.height()));
+    const int offsetX = qRound(target.x() - source.x());
+    const int offsetY = qRound(target.y() - source.y());
+    if (x1 >= x2 || y1 >= y2)
+        return true; // nothing of it on the surface
+    if (x1 - offsetX < 0 || x2 - offsetX > picture.width() || y1 - offsetY < 0 ||
+        y2 - offsetY > picture.height())
+        return false;
+    painter(); // the image is being drawn: no longer shared, and up to date
+    const int n = x2 - x1;
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+    const qsizetype pictureStride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int y = y1; y < y2; ++y) {
+        QRgb* d = bits + y * stride + x1;
+        const QRgb* src = pixels + (y - offsetY) * pictureStride + (x1 - offsetX);
+        int i = 0;
+        if (op == RasterOp::And) {
+            for (; i + 4 <= n; i += 4) {
+                auto* p = reinterpret_cast<__m128i*>(d + i);
+                const __m128i v = _mm_and_si128(
+                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
+            }
+            for (; i < n; ++i)
+                d[i] = (d[i] & src[i]) | 0xFF000000u;
+        } else {
+            for (; i + 4 <= n; i += 4) {
+                auto* p = reinterpret_cast<__m128i*>(d + i);
+                const __m128i v = _mm_or_si128(
+                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
+            }
+            for (; i < n; ++i)
+                d[i] = d[i] | src[i] | 0xFF000000u;
+        }
+    }
+    return true;
 }
 
 void QImageSurface::setBackgroundPicture(const QImage* picture) {
@@ -257,6 +478,7 @@ void QImageSurface::resize(int widthTwips, int heightTwips) {
     if (widthTwips == widthTwips_ && heightTwips == heightTwips_)
         return;
     endPainting();
+    makeBackCurrent();
     QImage bigger(pixelsFor(widthTwips), pixelsFor(heightTwips), QImage::Format_RGB32);
     bigger.fill(Qt::black);
     {

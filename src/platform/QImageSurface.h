@@ -52,8 +52,15 @@ public:
 private:
     QPainter& painter();
     void endPainting();
+    // After a refresh the back buffer holds an older frame until this copies the visible one.
+    void makeBackCurrent();
     void applyFont();
-    void fillQuad(const QPointF (&corner)[4], QRgb colour);
+    void fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour);
+    void drawThinLine(QPointF a, QPointF b, QRgb colour);
+    void fillDisc(QPointF centre, double radius, QRgb colour);
+    // AND or OR of an unscaled picture rectangle straight into the image, pixel for pixel as
+    // the painter would; false when the copy needs the painter.
+    bool blitMasked(const QImage& picture, const QRectF& target, const QRectF& source, RasterOp op);
 
     int widthTwips_;
     int heightTwips_;
@@ -66,6 +73,7 @@ private:
     QColor fill_{0, 0, 0};
     int lineWidth_ = 1;
     const QImage* background_ = nullptr;
+    bool backStale_ = false;
 };
 
 } // namespace kv

@@ -108,6 +108,40 @@ TEST(QImageSurface, NothingIsVisibleBeforeRefresh) {
     EXPECT_EQ(s.visibleImage().pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST(QImageSurface, DrawingAfterARefreshWithoutClearBuildsOnTheShownFrame) {
+    // The buffers change places at each refresh: every way of drawing on must start from the
+    // frame just shown, never from the older one.
+    QImageSurface s(300, 150);
+    const auto px = [](const QImage& img, int x) { return img.pixel(x, 5) & 0xFFFFFF; };
+    const auto stroke = [&](int x, ColourRGB c) {
+        const LineSegment seg{x * 15.0f, 75, x * 15.0f, 75, c, 3};
+        s.lines(&seg, 1);
+    };
+    s.clear();
+    stroke(2, {255, 0, 0});
+    s.refresh(); // shown: red at 2
+    s.setForeColor({0, 255, 0});
+    s.setLineWidth(3);
+    s.line(8 * 15.0f, 75, 8 * 15.0f, 75); // painter on the back buffer
+    s.refresh();                          // shown: red at 2, green at 8
+    EXPECT_EQ(px(s.visibleImage(), 2), 0xFF0000u);
+    EXPECT_EQ(px(s.visibleImage(), 8), 0x00FF00u);
+    stroke(14, {0, 0, 255}); // straight into the back buffer
+    s.refresh();
+    EXPECT_EQ(px(s.visibleImage(), 2), 0xFF0000u);
+    EXPECT_EQ(px(s.visibleImage(), 8), 0x00FF00u);
+    EXPECT_EQ(px(s.visibleImage(), 14), 0x0000FFu);
+    EXPECT_EQ(px(s.backImage(), 14), 0x0000FFu);
+    // A clear after a refresh starts from black, and the shown frame stays until the next one.
+    s.clear();
+    stroke(17, {255, 255, 0});
+    EXPECT_EQ(px(s.backImage(), 2), 0x000000u);
+    EXPECT_EQ(px(s.visibleImage(), 14), 0x0000FFu);
+    s.refresh();
+    EXPECT_EQ(px(s.visibleImage(), 2), 0x000000u);
+    EXPECT_EQ(px(s.visibleImage(), 17), 0xFFFF00u);
+}
+
 TEST(QImageSurface, PrintedLineBreaksContinueAtTheLeftEdge) {
     QImageSurface s(200 * 15, 60 * 15);
     s.clear();
