@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "net/ProtocolWriter.h"
 #include "net/ServerHandlers.h"
+#include "net/TryStep.h"
 #include "platform/MessageBox.h"
 
 #include <array>
@@ -155,14 +156,6 @@ private:
     bool ok_ = true;
 };
 
-// Runs one step of a message's handling; a failure inside it ends only that step.
-template <typename Step> void guarded(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 ProtocolReader::ProtocolReader(ServerHandlers& handlers, MessageBox& messageBox, SoundPlayer& sound)
@@ -193,18 +186,18 @@ void ProtocolReader::processMessages() {
 }
 
 void ProtocolReader::dispatch(QByteArrayView message) {
-    guarded([&] { dispatchChecked(message); });
+    tryStep([&] { dispatchChecked(message); });
 }
 
 void ProtocolReader::shopRefusal(const QString& text) {
     // Only while the shop window is visible; two steps, each on its own.
     if (!(isShopVisible && isShopVisible()))
         return;
-    guarded([&] {
+    tryStep([&] {
         if (showShopStatus)
             showShopStatus(text);
     });
-    guarded([&] { sound_.playSound(2); });
+    tryStep([&] { sound_.playSound(2); });
 }
 
 void ProtocolReader::dispatchChecked(QByteArrayView message) {
@@ -233,8 +226,8 @@ void ProtocolReader::dispatchChecked(QByteArrayView message) {
     }
     case msgLoginDenied: {
         const QString reason = c.text(0);
-        guarded([&] { messageBox_.show(QStringLiteral("Login denied: \r\n") + reason); });
-        guarded([&] {
+        tryStep([&] { messageBox_.show(QStringLiteral("Login denied: \r\n") + reason); });
+        tryStep([&] {
             if (onLoginDenied)
                 onLoginDenied();
         });
