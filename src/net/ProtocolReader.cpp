@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kv {
 
@@ -104,22 +105,8 @@ public:
     explicit Converter(const Fields& f) : f_(f) {}
     bool ok() const { return ok_; }
 
-    std::int16_t int16(int i) {
-        if (!present(i))
-            return 0;
-        const auto v = toInt16(leadingNumber(f_[i]));
-        if (!v)
-            ok_ = false;
-        return v.value_or(0);
-    }
-    std::int32_t int32(int i) {
-        if (!present(i))
-            return 0;
-        const auto v = toInt32(leadingNumber(f_[i]));
-        if (!v)
-            ok_ = false;
-        return v.value_or(0);
-    }
+    std::int16_t int16(int i) { return whole(i, toInt16); }
+    std::int32_t int32(int i) { return whole(i, toInt32); }
     float single(int i) {
         if (!present(i))
             return 0.0f;
@@ -141,6 +128,15 @@ private:
         if (!f_.has(i))
             ok_ = false;
         return ok_;
+    }
+    // A whole number rounded from the field; out of the integer's range fails the message.
+    template <typename Int> Int whole(int i, std::optional<Int> (*convert)(double)) {
+        if (!present(i))
+            return 0;
+        const std::optional<Int> v = convert(leadingNumber(f_[i]));
+        if (!v)
+            ok_ = false;
+        return v.value_or(0);
     }
     // Beyond the range of a single the value becomes an infinity of its sign.
     static float narrowToSingle(double v) {
