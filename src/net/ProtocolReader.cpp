@@ -158,13 +158,9 @@ ProtocolReader::ProtocolReader(ServerHandlers& handlers, MessageBox& messageBox,
     : handlers_(handlers), messageBox_(messageBox), sound_(sound) {}
 
 void ProtocolReader::receiveData(QByteArrayView data) {
-    queueData(data);
-    processMessages();
-}
-
-void ProtocolReader::queueData(QByteArrayView data) {
     bytesReceived_ += data.size();
     framer_.receive(data);
+    processMessages();
 }
 
 void ProtocolReader::processMessages() {
