@@ -18,6 +18,9 @@ namespace kv {
 namespace {
 
 const QString kSection = QStringLiteral("last login");
+// The boxes' texts before any login has been stored.
+const QString kDefaultAddress = QStringLiteral("127.0.0.1");
+const QString kDefaultPort = QStringLiteral("2010");
 
 // The dialog's client area in twips.
 constexpr int kClientWidth = 3945;
@@ -111,9 +114,9 @@ void ConnectDialog::buildControls() {
     label(QStringLiteral("Player Name:"), 180);
     txtPlayerName_ = box(QString(), 180, 2055);
     label(QStringLiteral("Server Address:"), 540);
-    txtServerAddress_ = box(QStringLiteral("127.0.0.1"), 540, 2055);
+    txtServerAddress_ = box(kDefaultAddress, 540, 2055);
     label(QStringLiteral("Server Port:"), 900);
-    txtServerPort_ = box(QStringLiteral("2010"), 900, 915);
+    txtServerPort_ = box(kDefaultPort, 900, 915);
     label(QStringLiteral("Server Password"), 1260);
     txtServerPassword_ = box(QString(), 1260, 2055);
     txtServerPassword_->setEchoMode(QLineEdit::Password);
@@ -166,23 +169,17 @@ void ConnectDialog::done(int result) {
 
 void ConnectDialog::formLoad() {
     loaded_ = true;
-    // Back to the design state, then the last login over it.
-    txtPlayerName_->clear();
-    txtServerAddress_->setText(QStringLiteral("127.0.0.1"));
-    txtServerPort_->setText(QStringLiteral("2010"));
-    txtServerPassword_->clear();
-    userColor_ = 0;
-    for (int i = 0; i < kNumColours; ++i)
-        swatch(i).setMarked(i == 0);
+    // Back to the design colour, then the last login over it (it sets every box, and the
+    // colour only when a valid one is stored).
+    selectUserColor(0);
     loadLastLogin();
 }
 
 void ConnectDialog::loadLastLogin() {
     txtPlayerName_->setText(settings_.value(kSection, QStringLiteral("player name"), QString()));
     txtServerAddress_->setText(
-        settings_.value(kSection, QStringLiteral("server address"), QStringLiteral("127.0.0.1")));
-    txtServerPort_->setText(
-        settings_.value(kSection, QStringLiteral("server port"), QStringLiteral("2010")));
+        settings_.value(kSection, QStringLiteral("server address"), kDefaultAddress));
+    txtServerPort_->setText(settings_.value(kSection, QStringLiteral("server port"), kDefaultPort));
     txtServerPassword_->setText(
         secrets_.reveal(settings_.value(kSection, QStringLiteral("server password"), QString())));
 

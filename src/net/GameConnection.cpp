@@ -4,21 +4,10 @@
 #include "core/Version.h"
 #include "net/ConnectionState.h"
 #include "net/ProtocolWriter.h"
+#include "net/TryStep.h"
 #include "platform/ClientSocket.h"
 
 namespace kv {
-
-namespace {
-
-// Runs one step of a sequence whose steps must all be tried.
-template <typename Step> void tryStep(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 GameConnection::GameConnection(Game& game, ClientSocket& socket, MessageSender& writer,
                                ServerHandlers& handlers, MessageBox& messageBox)

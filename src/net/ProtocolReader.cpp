@@ -5,11 +5,13 @@
 #include "core/Services.h"
 #include "net/ProtocolWriter.h"
 #include "net/ServerHandlers.h"
+#include "net/TryStep.h"
 #include "platform/MessageBox.h"
 
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kv {
 
@@ -103,22 +105,8 @@ public:
     explicit Converter(const Fields& f) : f_(f) {}
     bool ok() const { return ok_; }
 
-    std::int16_t int16(int i) {
-        if (!present(i))
-            return 0;
-        const auto v = toInt16(leadingNumber(f_[i]));
-        if (!v)
-            ok_ = false;
-        return v.value_or(0);
-    }
-    std::int32_t int32(int i) {
-        if (!present(i))
-            return 0;
-        const auto v = toInt32(leadingNumber(f_[i]));
-        if (!v)
-            ok_ = false;
-        return v.value_or(0);
-    }
+    std::int16_t int16(int i) { return whole(i, toInt16); }
+    std::int32_t int32(int i) { return whole(i, toInt32); }
     float single(int i) {
         if (!present(i))
             return 0.0f;
@@ -141,6 +129,15 @@ private:
             ok_ = false;
         return ok_;
     }
+    // A whole number rounded from the field; out of the integer's range fails the message.
+    template <typename Int> Int whole(int i, std::optional<Int> (*convert)(double)) {
+        if (!present(i))
+            return 0;
+        const std::optional<Int> v = convert(leadingNumber(f_[i]));
+        if (!v)
+            ok_ = false;
+        return v.value_or(0);
+    }
     // Beyond the range of a single the value becomes an infinity of its sign.
     static float narrowToSingle(double v) {
         constexpr double maxSingle = std::numeric_limits<float>::max();
@@ -155,27 +152,15 @@ private:
     bool ok_ = true;
 };
 
-// Runs one step of a message's handling; a failure inside it ends only that step.
-template <typename Step> void guarded(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 ProtocolReader::ProtocolReader(ServerHandlers& handlers, MessageBox& messageBox, SoundPlayer& sound)
     : handlers_(handlers), messageBox_(messageBox), sound_(sound) {}
 
 void ProtocolReader::receiveData(QByteArrayView data) {
-    queueData(data);
-    processMessages();
-}
-
-void ProtocolReader::queueData(QByteArrayView data) {
     bytesReceived_ += data.size();
     framer_.receive(data);
+    processMessages();
 }
 
 void ProtocolReader::processMessages() {
@@ -193,18 +178,18 @@ void ProtocolReader::processMessages() {
 }
 
 void ProtocolReader::dispatch(QByteArrayView message) {
-    guarded([&] { dispatchChecked(message); });
+    tryStep([&] { dispatchChecked(message); });
 }
 
 void ProtocolReader::shopRefusal(const QString& text) {
     // Only while the shop window is visible; two steps, each on its own.
     if (!(isShopVisible && isShopVisible()))
         return;
-    guarded([&] {
+    tryStep([&] {
         if (showShopStatus)
             showShopStatus(text);
     });
-    guarded([&] { sound_.playSound(2); });
+    tryStep([&] { sound_.playSound(2); });
 }
 
 void ProtocolReader::dispatchChecked(QByteArrayView message) {
@@ -233,8 +218,8 @@ void ProtocolReader::dispatchChecked(QByteArrayView message) {
     }
     case msgLoginDenied: {
         const QString reason = c.text(0);
-        guarded([&] { messageBox_.show(QStringLiteral("Login denied: \r\n") + reason); });
-        guarded([&] {
+        tryStep([&] { messageBox_.show(QStringLiteral("Login denied: \r\n") + reason); });
+        tryStep([&] {
             if (onLoginDenied)
                 onLoginDenied();
         });

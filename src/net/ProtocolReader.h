@@ -74,14 +74,10 @@ class ProtocolReader {
 public:
     ProtocolReader(ServerHandlers& handlers, MessageBox& messageBox, SoundPlayer& sound);
 
-    // Takes one arrival of bytes, then dispatches what is complete.
+    // Takes one arrival of bytes, then dispatches what is complete. While a handler waits (in a
+    // message box whose event loop delivers more data), a further arrival is only framed: the
+    // running pass dispatches it once the handler returns.
     void receiveData(QByteArrayView data);
-    // Frames bytes without dispatching (one arrival read in several pieces).
-    void queueData(QByteArrayView data);
-    // Dispatches every complete pending message. While a handler waits (in a message box whose
-    // event loop delivers more data), further calls only queue: the running pass dispatches
-    // what arrived once the handler returns.
-    void processMessages();
     // Dispatches one message given as its type byte and fields (no framing bytes).
     void dispatch(QByteArrayView message);
 
@@ -98,6 +94,8 @@ public:
     std::function<void(const QString&)> showShopStatus;
 
 private:
+    // Dispatches every complete pending message, unless a pass is already running.
+    void processMessages();
     void dispatchChecked(QByteArrayView message);
     void shopRefusal(const QString& text);
 

@@ -183,14 +183,22 @@ TEST(ConnectDialog, APressOnTheSwatchRowChoosesTheSwatchUnderItEdgesIncluded) {
 TEST(ConnectDialog, CancelSavesNothingAndTheNextShowingReadsTheStoredValues) {
     DialogFixture f;
     f.store.setValue("last login", "player name", "Stored");
+    f.store.setValue("last login", "player color", "x"); // damaged: the design colour stands
     f.open();
-    f.dialog->txtPlayerName().setText("Edited");
+    f.fill("Edited", "edited.example.org", "9999", "edited pw");
+    f.dialog->selectUserColor(4);
     QTest::mouseClick(&f.dialog->cmdCancel(), Qt::LeftButton);
     EXPECT_FALSE(f.dialog->isVisible());
     EXPECT_EQ(f.stored("player name"), QStringLiteral("Stored"));
     EXPECT_EQ(f.stored("server port"), QStringLiteral("<absent>"));
-    f.dialog->show(); // the same dialog, loaded afresh
+    f.dialog->show(); // the same dialog, loaded afresh: the edits are gone
     EXPECT_EQ(f.dialog->txtPlayerName().text(), QStringLiteral("Stored"));
+    EXPECT_EQ(f.dialog->txtServerAddress().text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(f.dialog->txtServerPort().text(), QStringLiteral("2010"));
+    EXPECT_EQ(f.dialog->txtServerPassword().text(), QString());
+    EXPECT_EQ(f.dialog->userColor(), 0);
+    EXPECT_TRUE(f.dialog->swatch(0).isMarked());
+    EXPECT_FALSE(f.dialog->swatch(4).isMarked());
 }
 
 TEST(ConnectDialog, ControlsStandAtTheirTwipPositions) {

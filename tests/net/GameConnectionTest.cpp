@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kv::test {
 namespace {
 
@@ -98,19 +100,28 @@ TEST(ConnectionState, EveryStateHasItsCaptionAndColour) {
     }
 }
 
-// The connection over a real TCP socket to the scripted server, with the real handlers.
-struct RealNet {
+// The handlers of a test connection: the real ones on the game, or recording ones.
+template <typename Handlers> Handlers makeHandlers(Game& game) {
+    if constexpr (std::is_constructible_v<Handlers, Game&>)
+        return Handlers(game);
+    else
+        return Handlers();
+}
+
+// The connection over a real TCP socket to the scripted server, by default with the real
+// handlers and a recording message box.
+template <typename Handlers = GameHandlers, typename Box = RecordingMessageBox> struct TcpNet {
     GameFixture world;
     TcpClientSocket socket;
     ProtocolWriter writer{socket};
-    GameHandlers handlers{*world.game};
-    RecordingMessageBox box;
+    Handlers handlers = makeHandlers<Handlers>(*world.game);
+    Box box;
     GameConnection connection{*world.game, socket, writer, handlers, box};
     ScriptedServer server;
     int dialogShown = 0;
     QString status;
     ColourRGB statusBack;
-    RealNet() {
+    TcpNet() {
         connection.attachSocketEvents();
         connection.showConnectDialog = [this] { ++dialogShown; };
         connection.showNetStatus = [this](const QString& c, ColourRGB b) {
@@ -128,6 +139,7 @@ struct RealNet {
     }
     qint64 clientBytes() { return connection.reader().bytesReceived(); }
 };
+using RealNet = TcpNet<>;
 
 TEST(LoginOverTcp, AnAcceptedLoginPlacesThePlayerAndShowsTheGameScreen) {
     RealNet n;
@@ -216,12 +228,6 @@ TEST(LoginOverTcp, APartialMessageOfTheLastConnectionDoesNotMergeWithTheNext) {
     EXPECT_TRUE(n.world.game->log().chatLine(1).text.isEmpty());
 }
 
-} // namespace
-} // namespace kv::test
-
-namespace kv::test {
-namespace {
-
 TEST(ServerText, AHugeTextKeepsOnlyTheLastEightLinesOfTheLog) {
     GameFixture world;
     GameHandlers handlers(*world.game);
@@ -237,12 +243,6 @@ TEST(ServerText, AHugeTextKeepsOnlyTheLastEightLinesOfTheLog) {
     EXPECT_EQ(log.chatLine(7).text.size(), 90);
 }
 
-} // namespace
-} // namespace kv::test
-
-namespace kv::test {
-namespace {
-
 // A message box that stays open while the event loop delivers what the server sends meanwhile.
 class PumpingBox : public MessageBox {
 public:
@@ -256,58 +256,40 @@ public:
 };
 
 TEST(LoginOverTcp, MessagesArrivingWhileABoxIsOpenAreHandledAfterItInOrder) {
-    GameFixture world;
-    TcpClientSocket socket;
-    ProtocolWriter writer(socket);
-    GameHandlers handlers(*world.game);
-    PumpingBox box;
-    GameConnection connection(*world.game, socket, writer, handlers, box);
-    connection.attachSocketEvents();
-    ScriptedServer server;
-    connection.connectToServer("Zed", "127.0.0.1", static_cast<std::int16_t>(server.port()), "", 0);
-    ASSERT_TRUE(server.waitForFrames(1));
+    TcpNet<GameHandlers, PumpingBox> n;
+    n.connectAndLogIn("Zed", 0);
+    Game& game = *n.world.game;
+    ScriptedServer& server = n.server;
+    PumpingBox& box = n.box;
 
     QString logWhileOpen = QStringLiteral("<not shown>");
     box.whileOpen = [&] {
         const QByteArray more = frame(0xA2, {"second"}) + frame(0xA2, {"third"});
         server.send(more);
         // The bytes reach the client while the box is open; nothing is dispatched meanwhile.
-        ASSERT_TRUE(pumpUntil([&] { return socket.bytesWaiting() >= more.size(); }));
-        logWhileOpen = world.game->log().chatLine(0).text;
+        ASSERT_TRUE(pumpUntil([&] { return n.socket.bytesWaiting() >= more.size(); }));
+        logWhileOpen = game.log().chatLine(0).text;
     };
     server.send(frame(0xA2, {"first"}) + frame(0x99, {}));
-    ASSERT_TRUE(pumpUntil([&] { return world.game->log().chatLine(0).text == "third"; }));
+    ASSERT_TRUE(pumpUntil([&] { return game.log().chatLine(0).text == "third"; }));
     EXPECT_EQ(logWhileOpen, QStringLiteral("first"));
-    EXPECT_EQ(world.game->log().chatLine(1).text, QStringLiteral("second"));
-    EXPECT_EQ(world.game->log().chatLine(2).text, QStringLiteral("first"));
+    EXPECT_EQ(game.log().chatLine(1).text, QStringLiteral("second"));
+    EXPECT_EQ(game.log().chatLine(2).text, QStringLiteral("first"));
     EXPECT_EQ(box.shown, std::vector<QString>{"Respawn request denied from server"});
 }
 
-} // namespace
-} // namespace kv::test
-
-namespace kv::test {
-namespace {
-
 TEST(LoginOverTcp, ABurstLargerThanTheSocketBufferArrivesWhole) {
-    GameFixture world;
-    TcpClientSocket socket;
-    ProtocolWriter writer(socket);
-    RecordingHandlers handlers;
-    RecordingMessageBox box;
-    GameConnection connection(*world.game, socket, writer, handlers, box);
-    connection.attachSocketEvents();
-    ScriptedServer server;
-    connection.connectToServer("Zed", "127.0.0.1", static_cast<std::int16_t>(server.port()), "", 0);
-    ASSERT_TRUE(server.waitForFrames(1));
+    TcpNet<RecordingHandlers> n;
+    n.connectAndLogIn("Zed", 0);
+    const QStringList& calls = n.handlers.calls;
     const int count = 300000; // about 3 MiB
     QByteArray burst;
     for (int i = 0; i < count; ++i)
         burst += frame(0x84, {QByteArray::number(i)});
     ASSERT_GT(burst.size(), 2 * TcpClientSocket::kReadBufferBytes);
-    server.send(burst);
-    ASSERT_TRUE(pumpUntil([&] { return handlers.calls.size() == count; }, 60000));
-    EXPECT_EQ(handlers.calls.back(), QStringLiteral("relayPing %1").arg(count - 1));
+    n.server.send(burst);
+    ASSERT_TRUE(pumpUntil([&] { return calls.size() == count; }, 60000));
+    EXPECT_EQ(calls.back(), QStringLiteral("relayPing %1").arg(count - 1));
 }
 
 } // namespace

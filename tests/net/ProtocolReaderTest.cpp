@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace kv::test {
@@ -144,9 +145,23 @@ TEST(ProtocolReader, ConvertsTheFieldsOfEveryServerMessage) {
 }
 
 TEST(ProtocolReader, ASingleBeyondItsRangeIsAnInfinityAndNeverFails) {
-    ReaderFixture f;
-    f.reader.receiveData(frame(msgPlayerVertex, {"1", "1e39", "-1e300"}));
-    ASSERT_EQ(f.handlers.calls.size(), 1);
+    // Records the position as the handler gets it (the call text shows an infinity as 0).
+    struct PositionHandlers : RecordingHandlers {
+        float x = 0.0f;
+        float y = 0.0f;
+        void receiveVertex(std::int16_t node, float vx, float vy) override {
+            x = vx;
+            y = vy;
+            RecordingHandlers::receiveVertex(node, vx, vy);
+        }
+    } handlers;
+    RecordingMessageBox box;
+    RecordingSound sound;
+    ProtocolReader reader(handlers, box, sound);
+    reader.receiveData(frame(msgPlayerVertex, {"1", "1e39", "-1e300"}));
+    ASSERT_EQ(handlers.calls.size(), 1);
+    EXPECT_EQ(handlers.x, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(handlers.y, -std::numeric_limits<float>::infinity());
 }
 
 TEST(ProtocolReader, TheDispatcherHandlesRefusalsItself) {

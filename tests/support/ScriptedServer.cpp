@@ -5,15 +5,21 @@
 
 namespace kv::test {
 
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+bool stepUntil(const std::function<bool()>& condition, const std::function<void()>& step,
+               int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        step();
     }
     return true;
+}
+
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return stepUntil(
+        condition, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }, timeoutMs);
 }
 
 QByteArray frame(int type, std::initializer_list<QByteArray> fields) {

@@ -12,8 +12,13 @@
 
 namespace kv::test {
 
+// Runs `step` until `condition` holds or `timeoutMs` has passed; returns whether it holds. The
+// timeout only stops a test that would otherwise hang; it is not a measurement.
+bool stepUntil(const std::function<bool()>& condition, const std::function<void()>& step,
+               int timeoutMs = 15000);
+
 // Runs the Qt event loop until `condition` holds or `timeoutMs` has passed; returns whether
-// it holds. The timeout only stops a test that would otherwise hang; it is not a measurement.
+// it holds.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 // One protocol frame: 0x80, the type, the fields separated by 0x82, 0x81.

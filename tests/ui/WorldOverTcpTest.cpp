@@ -5,7 +5,6 @@
 #include "support/RunningApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,17 +46,9 @@ struct WorldFixture : RunningApp {
     Player& self() { return app.game().localPlayer(); }
     QString logLine(int i) { return game().log().chatLine(i).text; }
 
-    // Runs frame-loop passes until `condition` holds. The time limit only stops a test that
-    // would otherwise hang.
+    // Runs frame-loop passes until `condition` holds.
     bool passUntil(const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 15000)
-                return false;
-            app.frameLoop().runPass();
-        }
-        return true;
+        return stepUntil(condition, [this] { app.frameLoop().runPass(); });
     }
     void runPasses(int count) {
         for (int i = 0; i < count; ++i)
