@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/TickMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,8 +147,7 @@ void Player::receivePing(std::int32_t) {
 }
 
 void Player::receiveLatencyReport(std::int32_t serverLag) {
-    // An unsigned difference: the lag stays right when the tick counter wraps in between.
-    lag_ = static_cast<std::int32_t>(ticksBetween(pingTick_, game_.clock().tickCount()));
+    lag_ = elapsedTicks(pingTick_, game_.clock().tickCount());
     serverLag_ = serverLag;
     game_.view().setLagText(QString::number(lag_) + QLatin1Char('/') + QString::number(serverLag_));
 }
@@ -578,8 +578,8 @@ void Player::paintTail() {
         canvas.lines(segments.data(), segments.size());
         canvas.setLineWidth(1);
     }
-    // Every piece but the newest may carry a capture that is now due. Ids are taken first:
-    // a capture carried out here changes no tail, but the walk must not depend on it.
+    // Every piece but the newest may carry a capture that is now due. Carrying one out changes
+    // no tail today; the walk still re-reads the count so that it stays inside a shorter tail.
     for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
         game_.captures().triggerKillerTail(num_, tails_[static_cast<std::size_t>(i - 1)].tailID());
 }
