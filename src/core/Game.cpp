@@ -126,6 +126,18 @@ QString Game::getNameByNum(int num) const {
 
 // --- frame loop work ---
 
+namespace {
+
+// Calls `step` on each member of a pool in order, the count taken once at the start: a member
+// that removes itself (while moved or painted) shortens the pool, and the walk stops at its end.
+template <typename Step> void forEachLive(ParticlePool& pool, Step step) {
+    const std::size_t count = pool.size();
+    for (std::size_t i = 0; i < count && i < pool.size(); ++i)
+        step(*pool[i]);
+}
+
+} // namespace
+
 void Game::stepConnected() {
     Player& self = localPlayer();
     if (self.isConnected()) {
@@ -141,32 +153,22 @@ void Game::stepConnected() {
         }
     }
     paintFrame();
-    const std::size_t numQuarks = quarks_.size();
-    for (std::size_t i = 0; i < numQuarks && i < quarks_.size(); ++i) {
-        quarks_[i]->wrap();
-        if (!isQuarkStars())
-            quarks_[i]->move();
-    }
-    for (std::size_t i = 0, n = spareParticles_.size(); i < n && i < spareParticles_.size(); ++i)
-        spareParticles_[i]->move();
-    for (std::size_t i = 0, n = explosionParticles_.size(); i < n && i < explosionParticles_.size();
-         ++i)
-        explosionParticles_[i]->move();
-    for (std::size_t i = 0, n = netParticles_.size(); i < n && i < netParticles_.size(); ++i)
-        netParticles_[i]->moveNormal();
+    // The menu mark is read once a pass, not once a quark.
+    const bool stars = isQuarkStars();
+    forEachLive(quarks_, [stars](Particle& q) {
+        q.wrap();
+        if (!stars)
+            q.move();
+    });
+    forEachLive(spareParticles_, [](Particle& p) { p.move(); });
+    forEachLive(explosionParticles_, [](Particle& p) { p.move(); });
+    forEachLive(netParticles_, [](Particle& p) { p.moveNormal(); });
 }
 
 namespace {
 
-// Paints member i of a pool while i is below the pool's live count, the count taken once at the
-// start: a member that removes itself while painted shortens the pool.
 void paintPool(ParticlePool& pool) {
-    const std::size_t count = pool.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i >= pool.size())
-            break;
-        pool[i]->paintSelf();
-    }
+    forEachLive(pool, [](Particle& p) { p.paintSelf(); });
 }
 
 QString paintTimeText(int ms) {
