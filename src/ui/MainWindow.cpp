@@ -77,7 +77,8 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 MainWindow::MainWindow(SettingsStore& settings, const Sprites& sprites, QWidget* parent)
-    : QMainWindow(parent), menus_(settings), sprites_(sprites) {
+    : QMainWindow(parent), menus_(settings), sprites_(sprites),
+      textMetrics_(appFont(QStringLiteral("MS Sans Serif"), 8.25, false)) {
     setWindowTitle(QStringLiteral("Korvanth"));
     if (!sprites.icon.isNull())
         setWindowIcon(QIcon(QPixmap::fromImage(sprites.icon)));
@@ -314,10 +315,6 @@ void MainWindow::layoutForClientSize(int widthTwips, int heightTwips) {
     frameStatus_->move(frameStatus_->x(), px(ch + 465));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     exitProgram();
@@ -374,8 +371,7 @@ void MainWindow::setButtonsState(bool active) {
 }
 
 int MainWindow::measureTextWidth(const QString& text) const {
-    const QFontMetrics metrics(appFont(QStringLiteral("MS Sans Serif"), 8.25, false));
-    return metrics.horizontalAdvance(text) * kTwipsPerPixel;
+    return textMetrics_.horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 } // namespace kv

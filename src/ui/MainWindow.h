@@ -6,6 +6,7 @@
 #include "ui/SurfaceWidget.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -93,7 +94,6 @@ public:
     void layoutForClientSize(int widthTwips, int heightTwips);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -104,6 +104,8 @@ private:
 
     MenuSettings menus_;
     const Sprites& sprites_;
+    // The window's default font, measured each frame while a status message shows.
+    const QFontMetrics textMetrics_;
     bool lockMouse_ = false;
 
     QWidget* central_ = nullptr;
