@@ -58,9 +58,8 @@ Point2D Game::worldToScreen(Point2D world) const {
 }
 
 bool Game::isOnScreen(Point2D world) const {
-    const Point2D s = worldToScreen(world);
-    return s.x >= 0.0f && s.x <= static_cast<float>(canvas().width()) && s.y >= 0.0f &&
-           s.y <= static_cast<float>(canvas().height());
+    return isOnCanvas(worldToScreen(world), static_cast<float>(canvas().width()),
+                      static_cast<float>(canvas().height()));
 }
 
 float Game::getDistance(Point2D a, Point2D b) {

@@ -482,8 +482,8 @@ void Player::paintSelf() {
         s = game_.getScreenCentre();
     } else {
         s = game_.worldToScreen(pos_);
-        if (s.x < 0.0f || s.x > static_cast<float>(canvas.width()) || s.y < 0.0f ||
-            s.y > static_cast<float>(canvas.height())) {
+        if (!Game::isOnCanvas(s, static_cast<float>(canvas.width()),
+                              static_cast<float>(canvas.height()))) {
             paintOffscreenArrow();
             return;
         }
@@ -562,7 +562,7 @@ void Player::paintTail() {
         const Tail& newer = tails_[static_cast<std::size_t>(i)];
         const Tail& older = tails_[static_cast<std::size_t>(i - 1)];
         const Point2D b = toScreen(older.getPos());
-        if (a.x >= 0.0f && a.x <= canvasW && a.y >= 0.0f && a.y <= canvasH) {
+        if (Game::isOnCanvas(a, canvasW, canvasH)) {
             // i / 10 rounded half to even, in integers.
             const int tenths = i % 10;
             const int rounded = i / 10 + (tenths > 5 || (tenths == 5 && (i / 10) % 2 == 1));
