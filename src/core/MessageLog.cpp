@@ -102,11 +102,8 @@ void MessageLog::paintMessages() {
 void MessageLog::paintStatusMessage() {
     if (statusAge_ > kStatusFadeEnd)
         return;
-    const double factor = game_.getSpeedFactor();
-    if (factor >= 1.0)
-        statusAge_ = static_cast<std::int16_t>(roundHalfEven(statusAge_ + factor));
-    else
-        statusAge_ = static_cast<std::int16_t>(statusAge_ + 1);
+    // The speed factor is never below 1: the message ages at least one step a frame.
+    statusAge_ = static_cast<std::int16_t>(roundHalfEven(statusAge_ + game_.getSpeedFactor()));
     if (statusAge_ > kStatusFadeEnd)
         return;
     Surface& canvas = game_.canvas();
