@@ -12,8 +12,6 @@
 #include <QPixmap>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kv {
 
@@ -82,10 +80,6 @@ MainWindow::MainWindow(SettingsStore& settings, const Sprites& sprites, QWidget*
     setWindowTitle(QStringLiteral("Korvanth"));
     if (!sprites.icon.isNull())
         setWindowIcon(QIcon(QPixmap::fromImage(sprites.icon)));
-    onExit = [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    };
     buildControls();
     buildMenus();
     tmrCheckNetStatus_.setInterval(1000);

@@ -87,7 +87,8 @@ public:
     std::function<void()> onFonts;
     std::function<void(bool)> onMusicChanged;
     std::function<void()> onNetStatusTimer;
-    // Ends the program at once (closing the window or File, Exit).
+    // Ends the program at once (closing the window or File, Exit); the application sets it to
+    // its own way of ending the process.
     std::function<void()> onExit;
 
     // Places the controls for a client area (below the menu bar) of this size in twips.
