@@ -451,7 +451,9 @@ void Player::requestActivatePowerup(int powerupNum) {
 
 void Player::tickPowerups() {
     const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
-    if (now - lastSecond_ < 1)
+    // The clock restarts at 0 at midnight: a second below the stored one is a new second too,
+    // or a powerup running across midnight would stay on until the same time the next day.
+    if (now == lastSecond_)
         return;
     lastSecond_ = now;
     for (auto& p : powerups_) {
