@@ -246,6 +246,12 @@ void Game::paintWorldBorder() {
     c.setLineWidth(1);
 }
 
+int Game::actionBarLeft() const {
+    const auto& icons = sprites().action;
+    const int n = static_cast<int>(icons.size()) - 1;
+    return canvas().width() - n * (pictureWidth(icons[0]) + 50);
+}
+
 void Game::paintActionBar() {
     const auto& icons = sprites().action;
     const int n = static_cast<int>(icons.size()) - 1;
@@ -253,7 +259,7 @@ void Game::paintActionBar() {
     const int h = pictureHeight(icons[0]);
     Surface& c = canvas();
     const auto y = static_cast<float>(c.height() - 1500);
-    int x = c.width() - n * (w + 50);
+    int x = actionBarLeft();
     for (int i = 1; i <= n; ++i) {
         const auto fx = static_cast<float>(x);
         c.copyPicture(icons[0], fx, y, static_cast<float>(w), static_cast<float>(h), 0, 0,

@@ -134,6 +134,8 @@ public:
     void paintWorldBorder();
     // The six powerup icons at the bottom right of the canvas.
     void paintActionBar();
+    // Left edge of the first powerup icon; each next icon stands the icon width + 25 further.
+    int actionBarLeft() const;
     // Works out the aim for the next moves and draws the direction line and the arrow cursor.
     void updateAim();
     // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.

@@ -714,8 +714,8 @@ void Player::paintPowerupCounts() {
     const QImage& mask = game_.sprites().action[0];
     const int w0 = pictureWidth(mask);
     const int h0 = pictureHeight(mask);
-    const int n = static_cast<int>(game_.sprites().action.size()) - 1;
-    const int x0 = canvas.width() - n * (w0 + 50) + 350;
+    // Each count stands below its icon of the action bar.
+    const int x0 = game_.actionBarLeft() + 350;
     const int y = canvas.height() - (h0 + 150);
     canvas.setForeColor({0, 255, 255});
     for (int i = 0; i < kNumPowerups; ++i)
