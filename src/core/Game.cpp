@@ -322,8 +322,7 @@ bool Game::isQuarkStars() const {
 }
 
 bool Game::flipCoin() {
-    // The draw is never negative: truncation is its floor.
-    const int n = static_cast<int>(random().next() * 10000.0) + 1;
+    const int n = floorToInt(random().next() * 10000.0) + 1;
     return n < 5000;
 }
 

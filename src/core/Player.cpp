@@ -21,12 +21,6 @@ constexpr float kTeleportDistance = 10000.0f;
 constexpr float kMaxOpponentStep = 300.0f;
 constexpr float kMaxLocalSpeed = 300.0f;
 
-int floorInt(double v) {
-    // Truncation, one down for negative fractions: no library call on the drawing path.
-    const int i = static_cast<int>(v);
-    return i - (v < static_cast<double>(i) ? 1 : 0);
-}
-
 // "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
 QString formatLocation(double value) {
     QString text = QString::number(std::fabs(value), 'f', 3);
@@ -344,7 +338,7 @@ void Player::moveAsOpponent() {
 
 QString Player::makeTailID() const {
     const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    const int r = floorInt(game_.random().next() * 99999.0) + 10000;
+    const int r = floorToInt(game_.random().next() * 99999.0) + 10000;
     return QString::number(num_) + QLatin1Char('-') + formatSingle(seconds) + QLatin1Char('-') +
            QString::number(r);
 }
@@ -598,10 +592,10 @@ void Player::paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>&
     float x = static_cast<float>(std::floor(smaller + random.next()));
     float y = static_cast<float>(x * m + c);
     for (int k = 0; k < 4; ++k) {
-        float dx = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        float dx = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
         if (game_.flipCoin())
             dx = -dx;
-        float dy = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        float dy = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
         if (game_.flipCoin())
             dy = -dy;
         const auto g = static_cast<std::uint8_t>(255 - 60 * k);
@@ -615,8 +609,8 @@ void Player::paintRadarBlip() {
     Surface& radar = game_.radar();
     const int rw = radar.width();
     const int rh = radar.height();
-    const int rx = floorInt(static_cast<double>(rw) * pos_.x / 100000.0);
-    const int ry = floorInt(static_cast<double>(rh) * pos_.y / 100000.0);
+    const int rx = floorToInt(static_cast<double>(rw) * pos_.x / 100000.0);
+    const int ry = floorToInt(static_cast<double>(rh) * pos_.y / 100000.0);
     if (isLocal()) {
         radar.setForeColor({128, 128, 128});
         radar.setLineWidth(1);
@@ -628,8 +622,8 @@ void Player::paintRadarBlip() {
     const QImage& blips = game_.sprites().radarBlips;
     const float bw = static_cast<float>(pictureWidth(blips)) / 7.0f;
     const auto bh = static_cast<float>(pictureHeight(blips));
-    const auto x = static_cast<float>(rx - floorInt(bw / 2.0f));
-    const auto y = static_cast<float>(ry - floorInt(bh / 2.0f));
+    const auto x = static_cast<float>(rx - floorToInt(bw / 2.0f));
+    const auto y = static_cast<float>(ry - floorToInt(bh / 2.0f));
     radar.copyPicture(blips, x, y, bw, bh, 6.0f * bw, 0, bw, bh, RasterOp::And);
     radar.copyPicture(blips, x, y, bw, bh, static_cast<float>(colour_) * bw, 0, bw, bh,
                       RasterOp::Or);
@@ -675,7 +669,7 @@ void Player::paintLaser() {
     const Point2D from = game_.worldToScreen(b);
     const Point2D to = game_.worldToScreen(cand[static_cast<std::size_t>(end)].p);
     Surface& canvas = game_.canvas();
-    canvas.setLineWidth(floorInt(game_.random().next() * 5.0) + 3);
+    canvas.setLineWidth(floorToInt(game_.random().next() * 5.0) + 3);
     canvas.setForeColor({255, 255, 255});
     canvas.line(from.x, from.y, to.x, to.y);
     canvas.setLineWidth(2);
