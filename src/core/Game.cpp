@@ -58,9 +58,8 @@ Point2D Game::worldToScreen(Point2D world) const {
 }
 
 bool Game::isOnScreen(Point2D world) const {
-    const Point2D s = worldToScreen(world);
-    return s.x >= 0.0f && s.x <= static_cast<float>(canvas().width()) && s.y >= 0.0f &&
-           s.y <= static_cast<float>(canvas().height());
+    return isOnCanvas(worldToScreen(world), static_cast<float>(canvas().width()),
+                      static_cast<float>(canvas().height()));
 }
 
 float Game::getDistance(Point2D a, Point2D b) {
@@ -126,6 +125,18 @@ QString Game::getNameByNum(int num) const {
 
 // --- frame loop work ---
 
+namespace {
+
+// Calls `step` on each member of a pool in order, the count taken once at the start: a member
+// that removes itself (while moved or painted) shortens the pool, and the walk stops at its end.
+template <typename Step> void forEachLive(ParticlePool& pool, Step step) {
+    const std::size_t count = pool.size();
+    for (std::size_t i = 0; i < count && i < pool.size(); ++i)
+        step(*pool[i]);
+}
+
+} // namespace
+
 void Game::stepConnected() {
     Player& self = localPlayer();
     if (self.isConnected()) {
@@ -141,32 +152,22 @@ void Game::stepConnected() {
         }
     }
     paintFrame();
-    const std::size_t numQuarks = quarks_.size();
-    for (std::size_t i = 0; i < numQuarks && i < quarks_.size(); ++i) {
-        quarks_[i]->wrap();
-        if (!isQuarkStars())
-            quarks_[i]->move();
-    }
-    for (std::size_t i = 0, n = spareParticles_.size(); i < n && i < spareParticles_.size(); ++i)
-        spareParticles_[i]->move();
-    for (std::size_t i = 0, n = explosionParticles_.size(); i < n && i < explosionParticles_.size();
-         ++i)
-        explosionParticles_[i]->move();
-    for (std::size_t i = 0, n = netParticles_.size(); i < n && i < netParticles_.size(); ++i)
-        netParticles_[i]->moveNormal();
+    // The menu mark is read once a pass, not once a quark.
+    const bool stars = isQuarkStars();
+    forEachLive(quarks_, [stars](Particle& q) {
+        q.wrap();
+        if (!stars)
+            q.move();
+    });
+    forEachLive(spareParticles_, [](Particle& p) { p.move(); });
+    forEachLive(explosionParticles_, [](Particle& p) { p.move(); });
+    forEachLive(netParticles_, [](Particle& p) { p.moveNormal(); });
 }
 
 namespace {
 
-// Paints member i of a pool while i is below the pool's live count, the count taken once at the
-// start: a member that removes itself while painted shortens the pool.
 void paintPool(ParticlePool& pool) {
-    const std::size_t count = pool.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i >= pool.size())
-            break;
-        pool[i]->paintSelf();
-    }
+    forEachLive(pool, [](Particle& p) { p.paintSelf(); });
 }
 
 QString paintTimeText(int ms) {
@@ -245,6 +246,12 @@ void Game::paintWorldBorder() {
     c.setLineWidth(1);
 }
 
+int Game::actionBarLeft() const {
+    const auto& icons = sprites().action;
+    const int n = static_cast<int>(icons.size()) - 1;
+    return canvas().width() - n * (pictureWidth(icons[0]) + 50);
+}
+
 void Game::paintActionBar() {
     const auto& icons = sprites().action;
     const int n = static_cast<int>(icons.size()) - 1;
@@ -252,7 +259,7 @@ void Game::paintActionBar() {
     const int h = pictureHeight(icons[0]);
     Surface& c = canvas();
     const auto y = static_cast<float>(c.height() - 1500);
-    int x = c.width() - n * (w + 50);
+    int x = actionBarLeft();
     for (int i = 1; i <= n; ++i) {
         const auto fx = static_cast<float>(x);
         c.copyPicture(icons[0], fx, y, static_cast<float>(w), static_cast<float>(h), 0, 0,
@@ -315,8 +322,7 @@ bool Game::isQuarkStars() const {
 }
 
 bool Game::flipCoin() {
-    // The draw is never negative: truncation is its floor.
-    const int n = static_cast<int>(random().next() * 10000.0) + 1;
+    const int n = floorToInt(random().next() * 10000.0) + 1;
     return n < 5000;
 }
 

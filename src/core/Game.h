@@ -84,6 +84,11 @@ public:
     Point2D getScreenCentre() const;
     Point2D worldToScreen(Point2D world) const;
     bool isOnScreen(Point2D world) const;
+    // True when the canvas point `screen` lies on a canvas `width` by `height` units, edges
+    // included.
+    static bool isOnCanvas(Point2D screen, float width, float height) {
+        return screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
+    }
     Point2D getLocalPlayerPos() const { return localPlayer_->getPos(); }
     static float getDistance(Point2D a, Point2D b);
     static Direction getDirection(Point2D origin, Point2D target);
@@ -129,6 +134,8 @@ public:
     void paintWorldBorder();
     // The six powerup icons at the bottom right of the canvas.
     void paintActionBar();
+    // Left edge of the first powerup icon; each next icon stands the icon width + 25 further.
+    int actionBarLeft() const;
     // Works out the aim for the next moves and draws the direction line and the arrow cursor.
     void updateAim();
     // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.

@@ -142,7 +142,7 @@ void MessageFonts::showFontsToForm() {
 }
 
 ColourRGB MessageFonts::getFontColor(int purpose) const {
-    if (purpose > 4)
+    if (purpose >= kNumFonts)
         return {255, 255, 255};
     if (purpose < 0)
         return {0, 0, 0};
@@ -150,7 +150,7 @@ ColourRGB MessageFonts::getFontColor(int purpose) const {
 }
 
 std::int16_t MessageFonts::getFontSize(int purpose) const {
-    if (purpose < 0 || purpose > 4)
+    if (purpose < 0 || purpose >= kNumFonts)
         return 0;
     return fonts_[static_cast<std::size_t>(purpose)].getSize();
 }

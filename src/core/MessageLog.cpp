@@ -23,22 +23,17 @@ QStringView trimBlanks(QStringView s) {
     return s.mid(b, e - b);
 }
 
-// Where a line is cut: the count of characters that stay on it.
-qsizetype cutPosition(QStringView text) {
+// Where the line `prefix` + `rest` (longer than the limit) is cut: after the last blank among
+// positions 80..90 (counted from 1), or hard after 90. The count of characters of `rest` that
+// stay on the line.
+qsizetype cutPosition(qsizetype prefixLength, QStringView rest) {
     for (qsizetype p = MessageLog::kMaxLineLength; p >= 80; --p)
-        if (text[p - 1] == QLatin1Char(' '))
-            return p;
-    return MessageLog::kMaxLineLength;
+        if (rest[p - 1 - prefixLength] == QLatin1Char(' '))
+            return p - prefixLength;
+    return MessageLog::kMaxLineLength - prefixLength;
 }
 
 } // namespace
-
-SplitText MessageLog::splitChatLine(const QString& text) {
-    if (text.size() <= kMaxLineLength)
-        return {text, QString()};
-    const qsizetype p = cutPosition(text);
-    return {text.left(p), text.mid(p)};
-}
 
 void MessageLog::pushLine(QString text, ColourRGB colour, std::int16_t size) {
     for (int i = kNumLines - 1; i >= 1; --i)
@@ -56,18 +51,11 @@ void MessageLog::addChatLine(const QString& text, int purpose) {
     QStringView rest = trimBlanks(text);
     QStringView prefix;
     while (prefix.size() + rest.size() > kMaxLineLength) {
-        // Positions are counted in the line "prefix + rest", from 1.
-        qsizetype p = kMaxLineLength;
-        for (qsizetype q = kMaxLineLength; q >= 80; --q) {
-            if (rest[q - 1 - prefix.size()] == QLatin1Char(' ')) {
-                p = q;
-                break;
-            }
-        }
+        const qsizetype kept = cutPosition(prefix.size(), rest);
         QString line = prefix.toString();
-        line.append(rest.left(p - prefix.size()));
+        line.append(rest.left(kept));
         pushLine(std::move(line), colour, size);
-        rest = rest.mid(p - prefix.size());
+        rest = rest.mid(kept);
         prefix = u"> ";
     }
     QString line = prefix.toString();
@@ -114,11 +102,8 @@ void MessageLog::paintMessages() {
 void MessageLog::paintStatusMessage() {
     if (statusAge_ > kStatusFadeEnd)
         return;
-    const double factor = game_.getSpeedFactor();
-    if (factor >= 1.0)
-        statusAge_ = static_cast<std::int16_t>(roundHalfEven(statusAge_ + factor));
-    else
-        statusAge_ = static_cast<std::int16_t>(statusAge_ + 1);
+    // The speed factor is never below 1: the message ages at least one step a frame.
+    statusAge_ = static_cast<std::int16_t>(roundHalfEven(statusAge_ + game_.getSpeedFactor()));
     if (statusAge_ > kStatusFadeEnd)
         return;
     Surface& canvas = game_.canvas();

@@ -29,12 +29,6 @@ struct ChatLine {
     std::int16_t fontSize = 0;
 };
 
-// A long line cut in two: what stays on the line and the remainder.
-struct SplitText {
-    QString first;
-    QString rest;
-};
-
 // The on-canvas message log, the per-frame overlay lines and the fading status message.
 class MessageLog {
 public:
@@ -45,10 +39,9 @@ public:
     explicit MessageLog(Game& game) : game_(game) {}
 
     // Adds a line (trimmed of blanks) in the colour and size of its purpose; a line longer than
-    // 90 characters is cut and goes on in newer lines that begin with "> ".
+    // 90 characters is cut after its last blank among positions 80..90 (hard after 90) and goes
+    // on in newer lines that begin with "> ".
     void addChatLine(const QString& text, int purpose);
-    // Cuts a line after the last blank among positions 80..90, or hard after 90.
-    static SplitText splitChatLine(const QString& text);
     // Line 0 is the newest, 7 the oldest.
     const ChatLine& chatLine(int i) const { return chatLines_[static_cast<std::size_t>(i)]; }
 

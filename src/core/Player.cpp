@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
+#include "core/TickMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,6 @@ constexpr float kSnapDistance = 500.0f;
 constexpr float kTeleportDistance = 10000.0f;
 constexpr float kMaxOpponentStep = 300.0f;
 constexpr float kMaxLocalSpeed = 300.0f;
-
-int floorInt(double v) {
-    // Truncation, one down for negative fractions: no library call on the drawing path.
-    const int i = static_cast<int>(v);
-    return i - (v < static_cast<double>(i) ? 1 : 0);
-}
 
 // "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
 QString formatLocation(double value) {
@@ -146,8 +141,7 @@ void Player::receivePing(std::int32_t) {
 }
 
 void Player::receiveLatencyReport(std::int32_t serverLag) {
-    // An unsigned difference: the lag stays right when the tick counter wraps in between.
-    lag_ = static_cast<std::int32_t>(ticksBetween(pingTick_, game_.clock().tickCount()));
+    lag_ = elapsedTicks(pingTick_, game_.clock().tickCount());
     serverLag_ = serverLag;
     game_.view().setLagText(QString::number(lag_) + QLatin1Char('/') + QString::number(serverLag_));
 }
@@ -344,7 +338,7 @@ void Player::moveAsOpponent() {
 
 QString Player::makeTailID() const {
     const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    const int r = floorInt(game_.random().next() * 99999.0) + 10000;
+    const int r = floorToInt(game_.random().next() * 99999.0) + 10000;
     return QString::number(num_) + QLatin1Char('-') + formatSingle(seconds) + QLatin1Char('-') +
            QString::number(r);
 }
@@ -451,7 +445,9 @@ void Player::requestActivatePowerup(int powerupNum) {
 
 void Player::tickPowerups() {
     const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
-    if (now - lastSecond_ < 1)
+    // The clock restarts at 0 at midnight: a second below the stored one is a new second too,
+    // or a powerup running across midnight would stay on until the same time the next day.
+    if (now == lastSecond_)
         return;
     lastSecond_ = now;
     for (auto& p : powerups_) {
@@ -482,8 +478,8 @@ void Player::paintSelf() {
         s = game_.getScreenCentre();
     } else {
         s = game_.worldToScreen(pos_);
-        if (s.x < 0.0f || s.x > static_cast<float>(canvas.width()) || s.y < 0.0f ||
-            s.y > static_cast<float>(canvas.height())) {
+        if (!Game::isOnCanvas(s, static_cast<float>(canvas.width()),
+                              static_cast<float>(canvas.height()))) {
             paintOffscreenArrow();
             return;
         }
@@ -562,7 +558,7 @@ void Player::paintTail() {
         const Tail& newer = tails_[static_cast<std::size_t>(i)];
         const Tail& older = tails_[static_cast<std::size_t>(i - 1)];
         const Point2D b = toScreen(older.getPos());
-        if (a.x >= 0.0f && a.x <= canvasW && a.y >= 0.0f && a.y <= canvasH) {
+        if (Game::isOnCanvas(a, canvasW, canvasH)) {
             // i / 10 rounded half to even, in integers.
             const int tenths = i % 10;
             const int rounded = i / 10 + (tenths > 5 || (tenths == 5 && (i / 10) % 2 == 1));
@@ -578,8 +574,8 @@ void Player::paintTail() {
         canvas.lines(segments.data(), segments.size());
         canvas.setLineWidth(1);
     }
-    // Every piece but the newest may carry a capture that is now due. Ids are taken first:
-    // a capture carried out here changes no tail, but the walk must not depend on it.
+    // Every piece but the newest may carry a capture that is now due. Carrying one out changes
+    // no tail today; the walk still re-reads the count so that it stays inside a shorter tail.
     for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
         game_.captures().triggerKillerTail(num_, tails_[static_cast<std::size_t>(i - 1)].tailID());
 }
@@ -596,10 +592,10 @@ void Player::paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>&
     float x = static_cast<float>(std::floor(smaller + random.next()));
     float y = static_cast<float>(x * m + c);
     for (int k = 0; k < 4; ++k) {
-        float dx = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        float dx = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
         if (game_.flipCoin())
             dx = -dx;
-        float dy = static_cast<float>(floorInt(random.next() * 500.0) + 10);
+        float dy = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
         if (game_.flipCoin())
             dy = -dy;
         const auto g = static_cast<std::uint8_t>(255 - 60 * k);
@@ -613,8 +609,8 @@ void Player::paintRadarBlip() {
     Surface& radar = game_.radar();
     const int rw = radar.width();
     const int rh = radar.height();
-    const int rx = floorInt(static_cast<double>(rw) * pos_.x / 100000.0);
-    const int ry = floorInt(static_cast<double>(rh) * pos_.y / 100000.0);
+    const int rx = floorToInt(static_cast<double>(rw) * pos_.x / 100000.0);
+    const int ry = floorToInt(static_cast<double>(rh) * pos_.y / 100000.0);
     if (isLocal()) {
         radar.setForeColor({128, 128, 128});
         radar.setLineWidth(1);
@@ -626,8 +622,8 @@ void Player::paintRadarBlip() {
     const QImage& blips = game_.sprites().radarBlips;
     const float bw = static_cast<float>(pictureWidth(blips)) / 7.0f;
     const auto bh = static_cast<float>(pictureHeight(blips));
-    const auto x = static_cast<float>(rx - floorInt(bw / 2.0f));
-    const auto y = static_cast<float>(ry - floorInt(bh / 2.0f));
+    const auto x = static_cast<float>(rx - floorToInt(bw / 2.0f));
+    const auto y = static_cast<float>(ry - floorToInt(bh / 2.0f));
     radar.copyPicture(blips, x, y, bw, bh, 6.0f * bw, 0, bw, bh, RasterOp::And);
     radar.copyPicture(blips, x, y, bw, bh, static_cast<float>(colour_) * bw, 0, bw, bh,
                       RasterOp::Or);
@@ -673,7 +669,7 @@ void Player::paintLaser() {
     const Point2D from = game_.worldToScreen(b);
     const Point2D to = game_.worldToScreen(cand[static_cast<std::size_t>(end)].p);
     Surface& canvas = game_.canvas();
-    canvas.setLineWidth(floorInt(game_.random().next() * 5.0) + 3);
+    canvas.setLineWidth(floorToInt(game_.random().next() * 5.0) + 3);
     canvas.setForeColor({255, 255, 255});
     canvas.line(from.x, from.y, to.x, to.y);
     canvas.setLineWidth(2);
@@ -712,8 +708,8 @@ void Player::paintPowerupCounts() {
     const QImage& mask = game_.sprites().action[0];
     const int w0 = pictureWidth(mask);
     const int h0 = pictureHeight(mask);
-    const int n = static_cast<int>(game_.sprites().action.size()) - 1;
-    const int x0 = canvas.width() - n * (w0 + 50) + 350;
+    // Each count stands below its icon of the action bar.
+    const int x0 = game_.actionBarLeft() + 350;
     const int y = canvas.height() - (h0 + 150);
     canvas.setForeColor({0, 255, 255});
     for (int i = 0; i < kNumPowerups; ++i)

@@ -11,6 +11,13 @@ inline double roundHalfEven(double v) {
     return std::nearbyint(v);
 }
 
+// The largest whole number not above `v`, for values well inside the int range (drawing
+// positions, random draws): truncation, one down for negative fractions, without a library call.
+inline int floorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
+}
+
 // Rounds half-even and converts to a 16-bit signed integer; nothing when out of range.
 inline std::optional<std::int16_t> toInt16(double v) {
     const double r = roundHalfEven(v);

@@ -43,12 +43,10 @@ void Application::wireWindow() {
     };
     w.onConnect = [this] { openConnectDialog(); };
     w.onMusicChanged = [this](bool on) {
-        if (on) {
-            audio_.loadMusic();
-            audio_.playNextTrack();
-        } else {
+        if (on)
+            startMusic();
+        else
             audio_.stopMusic();
-        }
     };
     w.onNetStatusTimer = [this] { showConnectionState(); };
     w.onExit = [this] {

@@ -12,8 +12,6 @@
 #include <QPixmap>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kv {
 
@@ -77,14 +75,11 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 MainWindow::MainWindow(SettingsStore& settings, const Sprites& sprites, QWidget* parent)
-    : QMainWindow(parent), menus_(settings), sprites_(sprites) {
+    : QMainWindow(parent), menus_(settings), sprites_(sprites),
+      textMetrics_(appFont(QStringLiteral("MS Sans Serif"), 8.25, false)) {
     setWindowTitle(QStringLiteral("Korvanth"));
     if (!sprites.icon.isNull())
         setWindowIcon(QIcon(QPixmap::fromImage(sprites.icon)));
-    onExit = [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    };
     buildControls();
     buildMenus();
     tmrCheckNetStatus_.setInterval(1000);
@@ -314,10 +309,6 @@ void MainWindow::layoutForClientSize(int widthTwips, int heightTwips) {
     frameStatus_->move(frameStatus_->x(), px(ch + 465));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     exitProgram();
@@ -374,8 +365,7 @@ void MainWindow::setButtonsState(bool active) {
 }
 
 int MainWindow::measureTextWidth(const QString& text) const {
-    const QFontMetrics metrics(appFont(QStringLiteral("MS Sans Serif"), 8.25, false));
-    return metrics.horizontalAdvance(text) * kTwipsPerPixel;
+    return textMetrics_.horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "ui/SurfaceWidget.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -86,14 +87,14 @@ public:
     std::function<void()> onFonts;
     std::function<void(bool)> onMusicChanged;
     std::function<void()> onNetStatusTimer;
-    // Ends the program at once (closing the window or File, Exit).
+    // Ends the program at once (closing the window or File, Exit); the application sets it to
+    // its own way of ending the process.
     std::function<void()> onExit;
 
     // Places the controls for a client area (below the menu bar) of this size in twips.
     void layoutForClientSize(int widthTwips, int heightTwips);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -104,6 +105,8 @@ private:
 
     MenuSettings menus_;
     const Sprites& sprites_;
+    // The window's default font, measured each frame while a status message shows.
+    const QFontMetrics textMetrics_;
     bool lockMouse_ = false;
 
     QWidget* central_ = nullptr;

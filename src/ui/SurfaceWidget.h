@@ -9,7 +9,7 @@
 namespace kv {
 
 // A widget that shows a drawing surface and follows its own size with it. The game canvas,
-// the radar, the capture boxes and the picture buttons are such widgets.
+// the radar and the capture boxes are such widgets (the picture buttons are labels).
 class SurfaceWidget : public QWidget {
     Q_OBJECT
 public:

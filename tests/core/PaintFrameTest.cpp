@@ -315,5 +315,35 @@ TEST(FramePass, MovesEveryPoolAfterPaintingQuarksDriftOnlyWithoutStars) {
     }
 }
 
+// Debris that, when painted or moved, takes the last member out of its pool (as a piece that
+// burns out takes itself out).
+struct Dropper : MoveLog {
+    ParticlePool& pool;
+    Dropper(std::vector<std::string>& l, ParticlePool& p) : MoveLog(l, "dropper"), pool(p) {}
+    void paintSelf() override {
+        MoveLog::paintSelf();
+        pool.pop_back();
+    }
+    void move() override {
+        MoveLog::move();
+        pool.pop_back();
+    }
+};
+
+TEST(FramePass, AMemberThatShortensItsPoolEndsTheWalkAtTheNewEnd) {
+    PaintFixture f;
+    std::vector<std::string> log;
+    ParticlePool& pool = f.game->explosionParticles();
+    pool.push_back(std::make_unique<Dropper>(log, pool));
+    for (const char* name : {"a", "b", "c"})
+        pool.push_back(std::make_unique<MoveLog>(log, name));
+    f.game->stepConnected();
+    // Painting drops "c", moving drops "b": neither is reached after it has gone.
+    const std::vector<std::string> want = {"dropper paint", "a paint", "b paint", "dropper move",
+                                           "a move"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(pool.size(), 2u);
+}
+
 } // namespace
 } // namespace kv::test

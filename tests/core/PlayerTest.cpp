@@ -168,6 +168,19 @@ TEST(PlayerObject, RunningPowerupsCountDownOncePerNewSecond) {
     EXPECT_FALSE(f.self.powerup(puShield).active);
 }
 
+TEST(PlayerObject, RunningPowerupsKeepCountingDownAcrossMidnight) {
+    PlayerFixture f;
+    f.self.powerup(puTurbo) = {0, true, 3};
+    // The clock's seconds since midnight: the last ones of a day, then the first of the next.
+    const std::pair<double, int> steps[] = {{86398.7, 2}, {86399.2, 2}, {86399.6, 1}, {0.3, 0}};
+    for (auto [seconds, left] : steps) {
+        f.clock.seconds = seconds;
+        f.self.tickPowerups();
+        EXPECT_EQ(f.self.powerup(puTurbo).timeLeft, left) << seconds;
+    }
+    EXPECT_FALSE(f.self.powerup(puTurbo).active);
+}
+
 // --- drawing ---
 
 TEST(PlayerDrawing, OpponentOutsideTheCanvasGetsAnEdgeArrow) {

@@ -35,12 +35,16 @@ TEST(Application, StartsUpShowsTheTitleAndRunsTheLoopWithTheDialogOpen) {
     EXPECT_GT(qBlue(shown), 100);
 }
 
-TEST(Application, SpawnWhileNotConnectedSendsNothing) {
+TEST(Application, SpawnWhileNotConnectedSendsNothingButSaysItAsked) {
     QTemporaryDir dir;
     Application app({dir.filePath(QStringLiteral("korvanth.ini")), dir.path(), [] {}});
     app.createMainWindow();
     app.mainWindow().spawnButton().onClick();
     EXPECT_EQ(app.gameSocket().state(), int(SockClosed));
+    const ChatLine& line = app.game().log().chatLine(0);
+    EXPECT_EQ(line.text, QStringLiteral("Requesting spawn permission from the server..."));
+    EXPECT_EQ(line.fontColor, (ColourRGB{255, 255, 255})); // a local notice
+    EXPECT_TRUE(app.game().log().chatLine(1).text.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/MainWindow.h"
+#include "platform/AppFonts.h"
 #include "platform/IniSettingsStore.h"
 
 #include <QMenuBar>
@@ -124,6 +125,15 @@ TEST_F(MainWindowTest, ButtonPicturesFollowTheState) {
     window.setButtonsState(false);
     EXPECT_EQ(window.shopButton().pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               sprites.btnStore[0]);
+}
+
+TEST_F(MainWindowTest, MeasuresTextInTwipsOfTheDefaultFont) {
+    const QFontMetrics metrics(appFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+    for (const QString& text :
+         {QString(), QStringLiteral("Hello"), QStringLiteral("Powerup faded")})
+        EXPECT_EQ(window.measureTextWidth(text), metrics.horizontalAdvance(text) * 15)
+            << text.toStdString();
+    EXPECT_GT(window.measureTextWidth(QStringLiteral("Hello")), 0);
 }
 
 TEST_F(MainWindowTest, ClosingAndExitEndTheProgram) {
