@@ -1,6 +1,7 @@
 #include "net/ConnectDialog.h"
 
 #include "platform/AppFonts.h"
+#include "platform/TwipGeometry.h"
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -46,14 +47,6 @@ constexpr std::array<ColourRGB, kNumColours> kSwatchColours{{
     {0, 0, 255},
     {255, 0, 255},
 }};
-
-int px(int twips) {
-    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
 
 int swatchLeft(int i) {
     return kSwatchLeft + kSwatchStep * i;

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "platform/AppFonts.h"
+#include "platform/TwipGeometry.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -23,14 +24,6 @@ constexpr int kClientHeight = 10050;
 // How much narrower and lower the canvas is than the client area.
 constexpr int kSidePanelWidth = 1965;
 constexpr int kBottomPanelHeight = 930;
-
-int px(int twips) {
-    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
 
 QString rgb(int r, int g, int b) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b);
