@@ -211,30 +211,19 @@ void Player::move() {
     }
 
     Point2D p{pos_.x + speed_.x, pos_.y + speed_.y};
-    const auto bounce = [&] {
+    // Past the world's edge on one axis: back inside near that edge, moving inwards, with the
+    // bounce sound when the ball is on screen.
+    const auto bounceOffEdges = [&](float& coord, float& speed) {
+        const bool low = coord < 0.0f;
+        if (!low && !(coord > kWorldSize))
+            return;
         if (game_.isOnScreen(p))
             game_.sound().playSound(kSoundBounce);
+        speed = low ? std::fabs(speed) : -std::fabs(speed);
+        coord = low ? 1000.0f : 99000.0f;
     };
-    if (p.x < 0.0f) {
-        bounce();
-        speed_.x = std::fabs(speed_.x);
-        p.x = 1000.0f;
-    }
-    if (p.x > kWorldSize) {
-        bounce();
-        speed_.x = -std::fabs(speed_.x);
-        p.x = 99000.0f;
-    }
-    if (p.y < 0.0f) {
-        bounce();
-        speed_.y = std::fabs(speed_.y);
-        p.y = 1000.0f;
-    }
-    if (p.y > kWorldSize) {
-        bounce();
-        speed_.y = -std::fabs(speed_.y);
-        p.y = 99000.0f;
-    }
+    bounceOffEdges(p.x, speed_.x);
+    bounceOffEdges(p.y, speed_.y);
     pos_ = p;
 
     if (sendCounter_ < sendInterval_) {
