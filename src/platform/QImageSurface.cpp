@@ -120,13 +120,77 @@ void QImageSurface::setLineWidth(int pixels) {
     lineWidth_ = pixels;
 }
 
+namespace {
+
+// Cuts the segment a-b to the rectangle (-margin, -margin) to (width + margin, height +
+// margin); false when nothing of it lies inside or an end is not a finite point. The painter
+// loses precision on ends far outside the image and then strokes the wrong pixels.
+bool clipSegment(QPointF& a, QPointF& b, double width, double height, double margin) {
+    if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) &&
+          std::isfinite(b.y())))
+        return false;
+    // An end very far away is first moved along the segment towards the other end, measured
+    // from that end, which keeps the direction exact; both ends that far: nothing is drawn.
+    constexpr double kFar = 1.0e6;
+    const auto far = [](QPointF p) { return std::abs(p.x()) > kFar || std::abs(p.y()) > kFar; };
+    const auto bringIn = [](QPointF& end, QPointF anchor) {
+        const double ex = end.x() - anchor.x();
+        const double ey = end.y() - anchor.y();
+        const double scale = kFar / std::max(std::abs(ex), std::abs(ey));
+        end = anchor + QPointF(ex * scale, ey * scale);
+    };
+    if (far(a) && far(b))
+        return false;
+    if (far(a))
+        bringIn(a, b);
+    else if (far(b))
+        bringIn(b, a);
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!clip(-dx, a.x() + margin) || !clip(dx, width + margin - a.x()) ||
+        !clip(-dy, a.y() + margin) || !clip(dy, height + margin - a.y()))
+        return false;
+    const QPointF from = a;
+    if (t1 < 1.0)
+        b = from + QPointF(dx * t1, dy * t1);
+    if (t0 > 0.0)
+        a = from + QPointF(dx * t0, dy * t0);
+    return true;
+}
+
+} // namespace
+
 void QImageSurface::line(float x1, float y1, float x2, float y2) {
+    const int width = std::max(1, lineWidth_);
+    QPointF a(x1 * kPx, y1 * kPx);
+    QPointF b(x2 * kPx, y2 * kPx);
+    // Ends outside the image are brought in to just beyond its edges (past the square cap),
+    // which leaves what shows unchanged.
+    if (!clipSegment(a, b, back_.width(), back_.height(), width + 2.0))
+        return;
     QPainter& p = painter();
-    QPen pen(fore_, static_cast<qreal>(std::max(1, lineWidth_)));
+    QPen pen(fore_, static_cast<qreal>(width));
     pen.setCapStyle(Qt::SquareCap);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(pen);
-    p.drawLine(QPointF(x1 * kPx, y1 * kPx), QPointF(x2 * kPx, y2 * kPx));
+    p.drawLine(a, b);
 }
 
 namespace {
