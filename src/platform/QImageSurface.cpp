@@ -81,9 +81,15 @@ void QImageSurface::endPainting() {
 
 void QImageSurface::applyFont() {
     // Points at 96 dots per inch, whatever the screen says.
-    QFont f = font_;
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontPoints_ * 96.0 / 72.0))));
-    painter_.setFont(f);
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontPoints_ * 96.0 / 72.0)));
+    if (pixels != textFont_.pixelSize()) {
+        textFont_ = font_;
+        textFont_.setPixelSize(pixels);
+        const QFontMetrics metrics(textFont_);
+        textAscent_ = metrics.ascent();
+        textLineHeight_ = metrics.height();
+    }
+    painter_.setFont(textFont_);
 }
 
 const QImage& QImageSurface::backImage() {
@@ -104,6 +110,9 @@ void QImageSurface::clear() {
 
 void QImageSurface::refresh() {
     endPainting();
+    // Texts printed in this frame stay laid out for the next one; the others are dropped.
+    std::swap(texts_, lastTexts_);
+    texts_.clear();
     // The two buffers change places: no copy and no allocation for a frame that starts with a
     // clear. Drawing on without a clear first brings the new back buffer up to date.
     std::swap(front_, back_);
@@ -439,25 +448,70 @@ void QImageSurface::fillDisc(QPointF centre, double radius, QRgb colour) {
 }
 
 void QImageSurface::setFontSize(double points) {
+    if (points == fontPoints_)
+        return;
     fontPoints_ = points;
     if (painter_.isActive())
         applyFont();
 }
 
+const QImageSurface::RenderedText& QImageSurface::renderedText(QStringView line, QPointF baseline) {
+    // Positions in 1/64 pixel, as the glyphs are placed.
+    const auto fraction = [](qreal v) {
+        return static_cast<int>(std::lround((v - std::floor(v)) * 64.0)) & 63;
+    };
+    TextKey key{line.toString(), textFont_.pixelSize(), fore_.rgb(), fraction(baseline.x()),
+                fraction(baseline.y())};
+    if (auto it = texts_.find(key); it != texts_.end())
+        return it->second;
+    if (auto last = lastTexts_.find(key); last != lastTexts_.end())
+        return texts_.insert(lastTexts_.extract(last)).position->second;
+    // A frame that prints ever new texts must not hold them all.
+    if (texts_.size() >= kMaxRenderedTexts)
+        texts_.clear();
+    const QFontMetrics metrics(textFont_);
+    const QRect bounds = metrics.boundingRect(key.text).adjusted(-4, -4, 4, 4);
+    RenderedText r;
+    r.offset = bounds.topLeft();
+    r.picture = QImage(std::max(1, bounds.width()), std::max(1, bounds.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+    r.picture.fill(Qt::transparent);
+    QPainter p(&r.picture);
+    p.setFont(textFont_);
+    p.setPen(fore_);
+    p.drawText(QPointF(key.fractionX / 64.0 - r.offset.x(), key.fractionY / 64.0 - r.offset.y()),
+               key.text);
+    p.end();
+    return texts_.emplace(std::move(key), std::move(r)).first->second;
+}
+
 void QImageSurface::print(float x, float y, const QString& text) {
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(fore_);
-    const QFontMetrics metrics(p.font());
-    const QStringList lines = QString(text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .split(QLatin1Char('\n'));
+    // Lines end at "\r\n" or "\n"; each is drawn into a picture of its own once and copied
+    // from it as long as it is printed in every frame.
     qreal lineX = x * kPx;
     qreal top = y * kPx;
-    for (const QString& l : lines) {
-        p.drawText(QPointF(lineX, top + metrics.ascent()), l);
+    const QStringView all(text);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype newline = all.indexOf(QLatin1Char('\n'), from);
+        qsizetype end = newline < 0 ? all.size() : newline;
+        const qsizetype next = end + 1;
+        if (newline >= 0 && end > from && all[end - 1] == QLatin1Char('\r'))
+            --end;
+        const QPointF baseline(lineX, top + textAscent_);
+        if (end > from && std::abs(baseline.x()) < 1.0e6 && std::abs(baseline.y()) < 1.0e6) {
+            const RenderedText& r = renderedText(all.sliced(from, end - from), baseline);
+            p.drawImage(QPoint(static_cast<int>(std::floor(baseline.x())) + r.offset.x(),
+                               static_cast<int>(std::floor(baseline.y())) + r.offset.y()),
+                        r.picture);
+        }
+        if (newline < 0)
+            break;
+        from = next;
         lineX = 0;
-        top += metrics.height();
+        top += textLineHeight_;
     }
 }
 
