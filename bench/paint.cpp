@@ -19,7 +19,7 @@
 //   824-844 us, baseline 3026-3048 us in the same run, 3.6x (4.4x against the old baseline).
 
 #include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "core/Captures.h"
-#include "core/GameView.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
 #include "core/Particle.h"
 #include "core/Player.h"
-#include "core/Services.h"
 #include "core/Sprites.h"
 #include "core/Tips.h"
 #include "core/Types.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Surface.h"
+#include "core/ports/Clock.h"
+#include "core/ports/GameView.h"
+#include "core/ports/MessageSender.h"
+#include "core/ports/Random.h"
+#include "core/ports/SoundPlayer.h"
+#include "core/ports/Surface.h"
 
 #include <QImage>
 #include <QString>
