@@ -9,8 +9,8 @@
 #include "core/Tips.h"
 #include "core/Types.h"
 #include "core/ports/Clock.h"
+#include "core/ports/GameSender.h"
 #include "core/ports/GameView.h"
-#include "core/ports/MessageSender.h"
 #include "core/ports/Random.h"
 #include "core/ports/SoundPlayer.h"
 #include "core/ports/Surface.h"
@@ -34,7 +34,7 @@ struct GameServices {
     Surface& canvas;
     Surface& radar;
     GameView& view;
-    MessageSender& sender;
+    GameSender& sender;
     SoundPlayer& sound;
     const Sprites& sprites;
     QString programFolder;
@@ -53,7 +53,7 @@ public:
     Surface& canvas() const { return services_.canvas; }
     Surface& radar() const { return services_.radar; }
     GameView& view() const { return services_.view; }
-    MessageSender& sender() const { return services_.sender; }
+    GameSender& sender() const { return services_.sender; }
     SoundPlayer& sound() const { return services_.sound; }
     const Sprites& sprites() const { return services_.sprites; }
     const QString& programFolder() const { return services_.programFolder; }

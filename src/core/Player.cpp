@@ -136,7 +136,7 @@ void Player::receiveCapture(int colour) {
 void Player::receivePing(std::int32_t) {
     pingTick_ = game_.clock().tickCount();
     const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    game_.sender().sendMessage(msgPingReply, {formatSingle(seconds)});
+    game_.sender().sendPingReply(seconds);
     sendPosition();
 }
 
@@ -237,7 +237,7 @@ void Player::move() {
 void Player::sendPosition() {
     if (firstWaypoint_)
         return;
-    game_.sender().sendMessage(msgVertex, {formatSingle(pos_.x), formatSingle(pos_.y)});
+    game_.sender().sendPosition(pos_);
 }
 
 // --- opponent movement ---
@@ -429,7 +429,7 @@ void Player::requestActivatePowerup(int powerupNum) {
         return;
     }
     if (slot.count > 0)
-        game_.sender().sendMessage(msgActivatePowerup, {QString::number(powerupNum)});
+        game_.sender().sendUseItem(powerupNum);
 }
 
 void Player::tickPowerups() {

@@ -5,12 +5,14 @@
 // in no widget and no socket.
 
 #include "core/Game.h"
+#include "core/NumberText.h"
 #include "core/ports/Clock.h"
+#include "core/ports/GameSender.h"
 #include "core/ports/GameView.h"
-#include "core/ports/MessageSender.h"
 #include "core/ports/Random.h"
 #include "core/ports/SoundPlayer.h"
 #include "core/ports/Surface.h"
+#include "net/Protocol.h"
 
 #include <QStringList>
 
@@ -213,17 +215,30 @@ public:
     }
 };
 
-// Records every message the game sends.
-class RecordingSender : public MessageSender {
+// Records every message the game sends, as its type code and its fields written the way the
+// network writer writes them (the writer's own tests pin the bytes on the wire). Only the
+// protocol's constants come from net; nothing of net is linked.
+class RecordingSender : public GameSender {
 public:
     struct Sent {
         int type;
         QStringList fields;
     };
     std::vector<Sent> sent;
-    void sendMessage(int msgType, const QStringList& fields) override {
-        sent.push_back({msgType, fields});
+    void sendPosition(Point2D pos) override {
+        record(msgVertex, {formatSingle(pos.x), formatSingle(pos.y)});
     }
+    void sendPingReply(float seconds) override { record(msgPingReply, {formatSingle(seconds)}); }
+    void sendChat(int target, const QString& text) override {
+        record(msgChat, {QString::number(target), text});
+    }
+    void sendBuy(int item) override { record(msgBuyItem, {QString::number(item)}); }
+    void sendSell(int item) override { record(msgSellItem, {QString::number(item)}); }
+    void sendUseItem(int item) override { record(msgActivatePowerup, {QString::number(item)}); }
+    void sendSpawn() override { record(msgSpawnRequest, {QString()}); }
+
+private:
+    void record(int type, QStringList fields) { sent.push_back({type, std::move(fields)}); }
 };
 
 class RecordingSound : public SoundPlayer {
