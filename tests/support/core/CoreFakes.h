@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/NumberText.h"
+#include "core/draw/FramePainter.h"
 #include "core/ports/Clock.h"
 #include "core/ports/GameSender.h"
 #include "core/ports/GameView.h"
@@ -266,6 +267,13 @@ struct GameFixture {
                                                    sound, sprites, programFolder});
         game->initColourNames();
         game->tips().initTips();
+    }
+
+    // Draws one player as a frame does (with the player's own frame steps), on a context
+    // taken now.
+    void paintPlayer(Player& player) {
+        FrameContext frame = makeFrameContext(*game);
+        kv::paintPlayer(*game, frame, player);
     }
 };
 
