@@ -136,6 +136,24 @@ void QImageSurface::setLineWidth(int pixels) {
 
 namespace {
 
+// One side of a segment's cut to a rectangle (Liang-Barsky): narrows the parameter range
+// [t0, t1] to where p * t <= q; false when nothing of the range is left.
+bool clipRange(double p, double q, double& t0, double& t1) {
+    if (p == 0.0)
+        return q >= 0.0;
+    const double r = q / p;
+    if (p < 0.0) {
+        if (r > t1)
+            return false;
+        t0 = std::max(t0, r);
+    } else {
+        if (r < t0)
+            return false;
+        t1 = std::min(t1, r);
+    }
+    return true;
+}
+
 // Cuts the segment a-b to the rectangle (-margin, -margin) to (width + margin, height +
 // margin); false when nothing of it lies inside or an end is not a finite point. The painter
 // loses precision on ends far outside the image and then strokes the wrong pixels.
@@ -163,21 +181,7 @@ bool clipSegment(QPointF& a, QPointF& b, double width, double height, double mar
     const double dy = b.y() - a.y();
     double t0 = 0.0;
     double t1 = 1.0;
-    const auto clip = [&](double p, double q) {
-        if (p == 0.0)
-            return q >= 0.0;
-        const double r = q / p;
-        if (p < 0.0) {
-            if (r > t1)
-                return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0)
-                return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
+    const auto clip = [&](double p, double q) { return clipRange(p, q, t0, t1); };
     if (!clip(-dx, a.x() + margin) || !clip(dx, width + margin - a.x()) ||
         !clip(-dy, a.y() + margin) || !clip(dy, height + margin - a.y()))
         return false;
@@ -329,21 +333,7 @@ void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
     // The parameter range [t0, t1] of the segment inside the image.
     double t0 = 0.0;
     double t1 = 1.0;
-    const auto clip = [&](double p, double q) {
-        if (p == 0.0)
-            return q >= 0.0;
-        const double r = q / p;
-        if (p < 0.0) {
-            if (r > t1)
-                return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0)
-                return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
+    const auto clip = [&](double p, double q) { return clipRange(p, q, t0, t1); };
     const auto inside = [&](QPointF p) {
         return p.x() >= 0.0 && p.y() >= 0.0 && p.x() < width && p.y() < height;
     };
