@@ -7,6 +7,13 @@
 //   pass/quiet       the local player alone
 //   pass/opponents   with the 15 opponents circling
 //   present/only     handing a finished frame to the widget and showing it, nothing else
+//
+// Measured on the loaded 8-core development machine (CPU time, medians of 5, Release), before
+// (every line of text laid out and blended glyph by glyph each pass, the time of day read
+// from the system for every player and tail id, the frame blended into the window) and after:
+//   pass/quiet      646-745 us  ->  175-258 us
+//   pass/opponents  1263-1743 us -> 1078-1208 us (the rest is mostly the tails' own drawing)
+//   present/only    94-125 us   ->  92 us (one copy of the frame, as the window needs)
 
 #include "ui/Application.h"
 
