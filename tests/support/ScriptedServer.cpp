@@ -22,6 +22,24 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
         condition, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }, timeoutMs);
 }
 
+bool sendInPieces(const std::function<void(const QByteArray&)>& send, const QByteArray& bytes,
+                  const std::vector<qsizetype>& cuts,
+                  const std::function<qint64()>& clientReceived) {
+    qsizetype from = 0;
+    std::vector<qsizetype> ends = cuts;
+    ends.push_back(bytes.size());
+    for (const qsizetype to : ends) {
+        if (to <= from)
+            continue;
+        const qint64 target = clientReceived() + (to - from);
+        send(bytes.mid(from, to - from));
+        if (!pumpUntil([&] { return clientReceived() >= target; }))
+            return false;
+        from = to;
+    }
+    return true;
+}
+
 QByteArray frame(int type, std::initializer_list<QByteArray> fields) {
     QByteArray out;
     out.append('\x80');
@@ -86,19 +104,8 @@ void ScriptedServer::send(const QByteArray& bytes) {
 
 bool ScriptedServer::sendPieces(const QByteArray& bytes, const std::vector<qsizetype>& cuts,
                                 const std::function<qint64()>& clientReceived) {
-    qsizetype from = 0;
-    std::vector<qsizetype> ends = cuts;
-    ends.push_back(bytes.size());
-    for (const qsizetype to : ends) {
-        if (to <= from)
-            continue;
-        const qint64 target = clientReceived() + (to - from);
-        send(bytes.mid(from, to - from));
-        if (!pumpUntil([&] { return clientReceived() >= target; }))
-            return false;
-        from = to;
-    }
-    return true;
+    return sendInPieces([this](const QByteArray& piece) { send(piece); }, bytes, cuts,
+                        clientReceived);
 }
 
 void ScriptedServer::closeClient() {
