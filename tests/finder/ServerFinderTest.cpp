@@ -115,10 +115,10 @@ TEST(ServerFinder, OpensAtItsGeometryAndFetchesTheListIntoTheGrid) {
                          "Connection: keep-alive\r\n"
                          "\r\n"));
     ASSERT_TRUE(f.waitForList());
-    EXPECT_EQ(f.gridRows(),
-              (std::vector<QStringList>{kHeader,
-                                        {"10.0.0.1", "2010", "open", "3 / 8", "Fun"},
-                                        {"games.example", "2011", "REQUIRED", "0 / 16", "Pw only"}}));
+    EXPECT_EQ(f.gridRows(), (std::vector<QStringList>{
+                                kHeader,
+                                {"10.0.0.1", "2010", "open", "3 / 8", "Fun"},
+                                {"games.example", "2011", "REQUIRED", "0 / 16", "Pw only"}}));
     TextGrid& g = f.grid();
     EXPECT_TRUE(g.isHeaderFixed());
     EXPECT_TRUE(g.horizontalHeader()->isVisible());
@@ -151,8 +151,10 @@ TEST(ServerFinder, ShowsEveryReplyShape) {
         std::vector<QStringList> rows;
         bool fixed;
     } cases[] = {
-        {"no record: the header row alone, not fixed", httpReply("no servers\r\n-END-"),
-         {kHeader}, false},
+        {"no record: the header row alone, not fixed",
+         httpReply("no servers\r\n-END-"),
+         {kHeader},
+         false},
         {"a chunked reply",
          chunkedHttpReply("[a|1|1.0|n|1|2]\r\n[b|2|2|m|3|4]\r\n-END-\r\n", 7),
          {kHeader, {"a", "1", "REQUIRED", "1 / 2", "n"}, {"b", "2", "open", "3 / 4", "m"}},
@@ -253,8 +255,7 @@ TEST(ServerFinder, ADoubleClickOnAServerFillsTheDialogAndConnects) {
         QString password; // what goes to the server
     } cases[] = {
         {"the server the dialog holds keeps its password", "games.example", "2011", 2, "s3cret"},
-        {"the same server with the port written otherwise", "games.example", "2011.2", 2,
-         "s3cret"},
+        {"the same server with the port written otherwise", "games.example", "2011.2", 2, "s3cret"},
         {"another port clears the password", "games.example", "2010", 2, ""},
         {"another address clears the password", "10.0.0.1", "2011", 2, ""},
         {"the first row", "127.0.0.1", "2010", 1, ""},
