@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <charconv>
 
 namespace kv {
 
@@ -49,14 +50,11 @@ void storeField(GameHost& host, int field, const QByteArray& cur) {
     }
 }
 
+// The value of a hexadecimal digit; -1 for any other character.
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    int v = 0;
+    const auto [end, error] = std::from_chars(&c, &c + 1, v, 16);
+    return error == std::errc() && end == &c + 1 ? v : -1;
 }
 
 // Whether the header lines say the body is sent in chunks.

@@ -2,27 +2,23 @@
 
 namespace kv::test {
 
-HttpFixture::HttpFixture() {
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* s = server_.nextPendingConnection()) {
-            client_ = s;
-            const std::size_t index = requests_.size();
-            requests_.emplace_back();
-            connect(s, &QTcpSocket::readyRead, this, [this, s, index] {
-                QByteArray& request = requests_[index];
-                const bool whole = request.contains("\r\n\r\n");
-                request.append(s->readAll());
-                if (whole || !request.contains("\r\n\r\n") || reply.isEmpty())
-                    return;
-                s->write(reply);
-                s->flush();
-                if (closeAfterReply)
-                    s->disconnectFromHost();
-            });
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    });
-    server_.listen(QHostAddress::LocalHost, 0);
+namespace {
+bool isWholeRequest(const QByteArray& request) {
+    return request.contains("\r\n\r\n");
+}
+} // namespace
+
+void HttpFixture::bytesArrived(QTcpSocket& client, const QByteArray& bytes) {
+    requests_.resize(static_cast<std::size_t>(connectionsAccepted()));
+    QByteArray& request = requests_.back();
+    const bool wasWhole = isWholeRequest(request);
+    request.append(bytes);
+    if (wasWhole || !isWholeRequest(request) || reply.isEmpty())
+        return;
+    client.write(reply);
+    client.flush();
+    if (closeAfterReply)
+        client.disconnectFromHost();
 }
 
 quint16 HttpFixture::refusingPort() {
@@ -35,31 +31,8 @@ quint16 HttpFixture::refusingPort() {
 
 bool HttpFixture::waitForRequests(int count) {
     return pumpUntil([this, count] {
-        int whole = 0;
-        for (const QByteArray& r : requests_)
-            whole += r.contains("\r\n\r\n") ? 1 : 0;
-        return whole >= count;
+        return std::count_if(requests_.begin(), requests_.end(), isWholeRequest) >= count;
     });
-}
-
-void HttpFixture::send(const QByteArray& bytes) {
-    if (!client_)
-        return;
-    client_->write(bytes);
-    client_->flush();
-}
-
-bool HttpFixture::sendPieces(const QByteArray& bytes, const std::vector<qsizetype>& cuts,
-                             const std::function<qint64()>& clientReceived) {
-    return sendInPieces([this](const QByteArray& piece) { send(piece); }, bytes, cuts,
-                        clientReceived);
-}
-
-void HttpFixture::closeClient() {
-    if (!client_)
-        return;
-    client_->flush();
-    client_->disconnectFromHost();
 }
 
 QByteArray httpReply(const QByteArray& body) {

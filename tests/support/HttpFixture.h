@@ -3,23 +3,17 @@
 #include "support/ScriptedServer.h"
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <vector>
 
 namespace kv::test {
 
-// A web server for tests: a real TCP server on 127.0.0.1 and a free port. It records the bytes
-// of every connection and, once a request's empty line has arrived, answers with `reply` and
-// closes the connection (unless told otherwise). The test can also answer by hand.
-class HttpFixture : public QObject {
+// A web server for tests on the scripted server: a real TCP server on 127.0.0.1 and a free
+// port that records the bytes of every connection and, once a request's empty line has
+// arrived, answers with `reply` and closes the connection (unless told otherwise). The test can
+// also answer by hand with send(), sendPieces() and closeClient().
+class HttpFixture : public ScriptedServer {
 public:
-    HttpFixture();
-
-    quint16 port() const { return server_.serverPort(); }
     // A port on 127.0.0.1 on which nothing listens: connecting to it is refused.
     static quint16 refusingPort();
 
@@ -28,23 +22,17 @@ public:
     // Whether the connection is closed after the reply.
     bool closeAfterReply = true;
 
-    int connectionsAccepted() const { return static_cast<int>(requests_.size()); }
     // The bytes each connection sent, in order of connection.
     const std::vector<QByteArray>& requests() const { return requests_; }
     // Whether the newest connection has been closed (by either side).
-    bool clientGone() const { return !client_ || client_->state() != QTcpSocket::ConnectedState; }
+    bool clientGone() const { return connectionsAccepted() > 0 && !hasClient(); }
     // Waits until `count` connections have sent a whole request.
     bool waitForRequests(int count);
 
-    // Sends to the newest connection at once, or in pieces as ScriptedServer::sendPieces does.
-    void send(const QByteArray& bytes);
-    bool sendPieces(const QByteArray& bytes, const std::vector<qsizetype>& cuts,
-                    const std::function<qint64()>& clientReceived);
-    void closeClient();
+protected:
+    void bytesArrived(QTcpSocket& client, const QByteArray& bytes) override;
 
 private:
-    QTcpServer server_;
-    QPointer<QTcpSocket> client_;
     std::vector<QByteArray> requests_;
 };
 

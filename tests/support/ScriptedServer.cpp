@@ -22,24 +22,6 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
         condition, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }, timeoutMs);
 }
 
-bool sendInPieces(const std::function<void(const QByteArray&)>& send, const QByteArray& bytes,
-                  const std::vector<qsizetype>& cuts,
-                  const std::function<qint64()>& clientReceived) {
-    qsizetype from = 0;
-    std::vector<qsizetype> ends = cuts;
-    ends.push_back(bytes.size());
-    for (const qsizetype to : ends) {
-        if (to <= from)
-            continue;
-        const qint64 target = clientReceived() + (to - from);
-        send(bytes.mid(from, to - from));
-        if (!pumpUntil([&] { return clientReceived() >= target; }))
-            return false;
-        from = to;
-    }
-    return true;
-}
-
 QByteArray frame(int type, std::initializer_list<QByteArray> fields) {
     QByteArray out;
     out.append('\x80');
@@ -78,8 +60,11 @@ ScriptedServer::ScriptedServer(bool dialogPort) {
             received_.clear();
             ++accepted_;
             connect(s, &QTcpSocket::readyRead, this, [this, s] {
-                if (s == client_)
-                    received_.append(s->readAll());
+                if (s != client_)
+                    return;
+                const QByteArray bytes = s->readAll();
+                received_.append(bytes);
+                bytesArrived(*s, bytes);
             });
         }
     });
@@ -104,8 +89,19 @@ void ScriptedServer::send(const QByteArray& bytes) {
 
 bool ScriptedServer::sendPieces(const QByteArray& bytes, const std::vector<qsizetype>& cuts,
                                 const std::function<qint64()>& clientReceived) {
-    return sendInPieces([this](const QByteArray& piece) { send(piece); }, bytes, cuts,
-                        clientReceived);
+    qsizetype from = 0;
+    std::vector<qsizetype> ends = cuts;
+    ends.push_back(bytes.size());
+    for (const qsizetype to : ends) {
+        if (to <= from)
+            continue;
+        const qint64 target = clientReceived() + (to - from);
+        send(bytes.mid(from, to - from));
+        if (!pumpUntil([&] { return clientReceived() >= target; }))
+            return false;
+        from = to;
+    }
+    return true;
 }
 
 void ScriptedServer::closeClient() {

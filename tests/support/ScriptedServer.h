@@ -21,13 +21,6 @@ bool stepUntil(const std::function<bool()>& condition, const std::function<void(
 // it holds.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 
-// Sends `bytes` through `send` in pieces cut at `cuts` (ascending offsets); after each piece
-// waits until `clientReceived()` (bytes the client has taken in) has grown by that piece, so
-// that every piece arrives on its own.
-bool sendInPieces(const std::function<void(const QByteArray&)>& send, const QByteArray& bytes,
-                  const std::vector<qsizetype>& cuts,
-                  const std::function<qint64()>& clientReceived);
-
 // One protocol frame: 0x80, the type, the fields separated by 0x82, 0x81.
 QByteArray frame(int type, std::initializer_list<QByteArray> fields = {QByteArray()});
 
@@ -65,6 +58,13 @@ public:
                     const std::function<qint64()>& clientReceived);
     // Closes the connection from the server's side.
     void closeClient();
+
+protected:
+    // Called after the current client's bytes `bytes` have been added to received().
+    virtual void bytesArrived(QTcpSocket& client, const QByteArray& bytes) {
+        (void)client;
+        (void)bytes;
+    }
 
 private:
     QTcpServer server_;

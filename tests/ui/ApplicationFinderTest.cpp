@@ -1,8 +1,7 @@
 #include "platform/IniSettingsStore.h"
 #include "support/Fakes.h"
 #include "support/HttpFixture.h"
-#include "support/ScriptedServer.h"
-#include "ui/Application.h"
+#include "support/RunningApp.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,15 +32,7 @@ struct WebApp {
     Application app{{withWebServer(dir.filePath("korvanth/korvanth.ini"), web.port()), dir.path(),
                      [] {}, &box}};
 
-    WebApp() {
-        app.createMainWindow();
-        app.game().initColourNames();
-        app.initFonts();
-        app.showMainWindow();
-        app.showConnectionState();
-        app.game().showTitleScreen();
-        app.showConnectDialog();
-    }
+    WebApp() { RunningApp::bringUp(app); }
 };
 
 TEST(ApplicationFinder, TheUpdateCheckAsksTheWebServerOfTheSettingsAndWarns) {
