@@ -147,7 +147,7 @@ void ServerFinder::parseHostList() {
 }
 
 void ServerFinder::setupGrid() {
-    grid_->reset(kColumns);
+    grid_->clearAll(kColumns);
     grid_->addRow({QStringLiteral("IP Addr"), QStringLiteral("Port"), QStringLiteral("Pass?"),
                    QStringLiteral("Players"), QStringLiteral("Notes")});
 }

@@ -21,7 +21,7 @@ TextGrid::TextGrid(QWidget* parent) : QTableWidget(parent) {
     });
 }
 
-void TextGrid::reset(int columns) {
+void TextGrid::clearAll(int columns) {
     rows_.clear();
     headerFixed_ = false;
     setColumnCount(columns);

@@ -17,7 +17,7 @@ public:
     explicit TextGrid(QWidget* parent = nullptr);
 
     // No rows and no fixed row; `columns` columns.
-    void reset(int columns);
+    void clearAll(int columns);
     // Adds a row below the last; missing cells are empty, extra ones dropped.
     void addRow(const QStringList& cells);
     // Fixes the first row as the header (true) or lets it scroll with the others (false).
