@@ -69,7 +69,6 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
-    UpdateCheck& updateCheck() { return *updateCheck_; }
     // The server finder while it is open.
     ServerFinder* serverFinder() { return serverFinder_; }
 
