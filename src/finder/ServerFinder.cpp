@@ -5,7 +5,9 @@
 #include "core/Version.h"
 #include "net/ConnectDialog.h"
 #include "platform/AppFonts.h"
+#include "platform/PlainText.h"
 #include "platform/TwipGeometry.h"
+#include "platform/WindowPlacement.h"
 
 namespace kv {
 
@@ -36,9 +38,8 @@ ServerFinder::ServerFinder(Services services, QWidget* parent)
 
 void ServerFinder::buildControls() {
     auto label = [this](const QString& text, int left, int top, int width, int height) {
-        auto* l = new QLabel(this);
-        l->setTextFormat(Qt::PlainText);
-        l->setText(text);
+        QLabel* l = makePlainLabel(this);
+        setPlainText(l, text);
         place(l, left, top, width, height);
         return l;
     };
@@ -74,18 +75,20 @@ void ServerFinder::showEvent(QShowEvent* event) {
 void ServerFinder::formLoad() {
     loaded_ = true;
     placeOverMainWindow();
-    lblHeader_->setText(
+    setPlainText(
+        lblHeader_,
         QStringLiteral("Servers published less than one hour ago matching your version: ") +
-        versionText());
+            versionText());
     refreshHostList();
 }
 
 void ServerFinder::placeOverMainWindow() {
-    // Centred over the main window where it stands on the screen now.
+    // Centred over the main window where the screen shows it now.
     if (!mainWindow_)
         return;
-    const QRect main = mainWindow_->frameGeometry();
-    move(main.center() - QPoint(width() / 2, height() / 2));
+    const QSize main = mainWindow_->frameGeometry().size();
+    placeRelativeTo(*this, *mainWindow_, (main.width() - width()) / 2 * kTwipsPerPixel,
+                    (main.height() - height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
 }
 
 QByteArray ServerFinder::request(const QString& host, bool password, bool full, bool empty) {
@@ -193,7 +196,7 @@ void ServerFinder::gridDblClick(int row) {
 }
 
 void ServerFinder::setStatus(const QString& text) {
-    lblStatus_->setText(text);
+    setPlainText(lblStatus_, text);
 }
 
 } // namespace kv
