@@ -3,13 +3,13 @@
 // real handlers, then the world stepping and painting on a real image surface (queues of
 // points, tail ageing and expiry, captures, drawing of whatever values the server sent).
 //
-// Input: byte 0 picks how many of the following bytes are arrival sizes (1 to 8); they are used
-// in turn to cut the rest of the input into arrivals of 1 to 4096 bytes, and each also says
-// how many milliseconds the clock moves on before the arrival. After each arrival (up to
-// kMaxPasses of them) one frame pass runs, and one more at the end.
+// Input: arrivals as fuzz/Arrivals.h cuts them; before each the clock moves on by the
+// arrival's size byte in milliseconds (0 to 255). After each arrival (up to kMaxPasses of
+// them) one frame pass runs, and one more at the end.
 //
 // A pass slower than kSlowPassMs is a finding: nothing a server sends may make one frame slow.
 // libFuzzer's -timeout and -rss_limit_mb (scripts/fuzz) catch the rest.
+#include "Arrivals.h"
 #include "core/FrameLoop.h"
 #include "net/GameHandlers.h"
 #include "net/ProtocolReader.h"
@@ -18,7 +18,6 @@
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -98,26 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const kv::Sprites sprites = kv::Sprites::loadBuiltIn();
     if (size < 2)
         return 0;
-    const std::size_t numSizes = std::min<std::size_t>(data[0] % 8 + 1, size - 1);
-    const std::uint8_t* sizes = data + 1;
-    const char* stream = reinterpret_cast<const char*>(data + 1 + numSizes);
-    const std::size_t length = size - 1 - numSizes;
-
     World world(sprites);
-    std::size_t at = 0;
     int passes = 0;
-    for (std::size_t i = 0; at < length; ++i) {
-        const std::uint8_t s = sizes[i % numSizes];
-        const std::size_t want = 1 + static_cast<std::size_t>(s) * 16;
-        const std::size_t piece = std::min(length - at, want);
-        world.advance(s);
-        world.reader.receiveData(QByteArrayView(stream + at, static_cast<qsizetype>(piece)));
-        at += piece;
+    kv::fuzz::forEachArrival(data, size, [&](QByteArrayView piece) {
+        world.advance(static_cast<std::uint32_t>((piece.size() - 1) / 16));
+        world.reader.receiveData(piece);
         if (passes < kMaxPasses) {
             world.pass();
             ++passes;
         }
-    }
+    });
     world.advance(250);
     world.pass();
     return 0;
