@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Audio.h"
+#include "audio/GameAudio.h"
 #include "core/FrameLoop.h"
 #include "core/Game.h"
 #include "core/Sprites.h"
@@ -11,17 +11,21 @@
 #include "net/GameHandlers.h"
 #include "net/ProtocolWriter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/MixerAudioDevice.h"
 #include "platform/QtEventPump.h"
 #include "platform/SecretBox.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
+#include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+
+#include <QPointer>
 
 namespace kv {
 
@@ -38,13 +42,18 @@ public:
         };
         // The message boxes; none: Qt's.
         MessageBox* messageBox = nullptr;
+        // The sound output; none: SDL_mixer, opened when the first sound or track plays.
+        AudioDevice* audioDevice = nullptr;
     };
 
     explicit Application(Options options);
     ~Application() override;
 
     // Brings the program up and runs the frame loop until it ends.
-    void run(const QString& commandLine) { runStartup(*this, commandLine); }
+    void run(const QString& commandLine) {
+        commandLine_ = commandLine;
+        runStartup(*this, commandLine);
+    }
 
     // --- StartupSteps ---
     void createMainWindow() override;
@@ -68,6 +77,13 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
+    // Sound effects and music: what the shop and the console call (there once the main window
+    // is created).
+    GameAudio& audio() { return *audio_; }
+    // Shows the fonts dialog without blocking, loading it first when it is not open.
+    void showFontsDialog();
+    // The fonts dialog while it is open, else null.
+    FontsDialog* fontsDialog() { return fontsDialog_.data(); }
 
 private:
     void wireWindow();
@@ -81,13 +97,15 @@ private:
     StdRandom random_;
     IniSettingsStore settings_;
     Sprites sprites_;
-    SilentAudio audio_;
     NoUpdateCheck updateCheck_;
     TcpClientSocket socket_;
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;
+    QString commandLine_;
+    MixerAudioDevice mixer_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<GameAudio> audio_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ConnectDialog> connectDialog_;
     std::unique_ptr<FrameLoop> loop_;
@@ -96,6 +114,7 @@ private:
     std::unique_ptr<GameConnection> connection_;
     QtCursorPlacer cursorPlacer_;
     std::unique_ptr<CanvasInput> canvasInput_;
+    QPointer<FontsDialog> fontsDialog_;
 };
 
 } // namespace kv

@@ -1,0 +1,24 @@
+#include "audio/MusicWindow.h"
+
+#include <QVBoxLayout>
+
+namespace kv {
+
+MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(new QLabel(this)) {
+    setWindowTitle(QStringLiteral("Music Control"));
+    lblTrack_->setTextFormat(Qt::PlainText);
+    lblTrack_->setMinimumWidth(240);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTrack_);
+    showTrack(QString());
+    tmrNext_.setInterval(kTimerIntervalMs);
+    connect(&tmrNext_, &QTimer::timeout, this, std::move(onTimer));
+    tmrNext_.start();
+}
+
+void MusicWindow::showTrack(const QString& fileName) {
+    lblTrack_->setText(fileName.isEmpty() ? QStringLiteral("Stopped")
+                                          : QStringLiteral("Playing: ") + fileName);
+}
+
+} // namespace kv
