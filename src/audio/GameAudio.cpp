@@ -72,8 +72,16 @@ void GameAudio::stopSound(int effect) {
 // --- music ---
 
 MusicWindow& GameAudio::ensureMusicWindow() {
-    if (!musicWindow_)
+    if (!musicWindow_) {
         musicWindow_ = std::make_unique<MusicWindow>([this] { onMusicTimer(); });
+        // Closed with its close box, the window unloads as it does on the console's word; it
+        // goes once its own event handling is over.
+        musicWindow_->onClose = [this] {
+            services_.device.stopMusic();
+            musicWindow_->timer().stop();
+            musicWindow_.release()->deleteLater();
+        };
+    }
     return *musicWindow_;
 }
 

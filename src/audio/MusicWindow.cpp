@@ -1,5 +1,6 @@
 #include "audio/MusicWindow.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -19,6 +20,12 @@ MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(new QLabel(t
 void MusicWindow::showTrack(const QString& fileName) {
     lblTrack_->setText(fileName.isEmpty() ? QStringLiteral("Stopped")
                                           : QStringLiteral("Playing: ") + fileName);
+}
+
+void MusicWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (onClose)
+        onClose();
 }
 
 } // namespace kv

@@ -23,6 +23,12 @@ public:
     void showTrack(const QString& fileName);
     QString trackText() const { return lblTrack_->text(); }
 
+    // The window's close box: the window is to be unloaded.
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QTimer tmrNext_;
     QLabel* lblTrack_;

@@ -2,6 +2,9 @@
 #include "support/FakeAudio.h"
 #include "support/Fakes.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace kv {
@@ -261,6 +264,19 @@ TEST(MusicWindow, ShowHideAndUnloadAsTheConsoleAsks) {
     fresh.audio->showMusicWindow();
     ASSERT_NE(fresh.audio->musicWindow(), nullptr);
     EXPECT_TRUE(fresh.audio->musicWindow()->isVisible());
+}
+
+TEST(MusicWindow, ItsCloseBoxUnloadsItAndStopsTheMusic) {
+    AudioRig rig;
+    rig.startPlaylist(0.0);
+    rig.audio->showMusicWindow();
+    QPointer<MusicWindow> window = rig.audio->musicWindow();
+    rig.device.take();
+    window->close();
+    EXPECT_EQ(rig.device.take(), QStringList{"stop music"});
+    EXPECT_EQ(rig.audio->musicWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

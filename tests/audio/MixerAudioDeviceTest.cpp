@@ -77,9 +77,14 @@ TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
     ASSERT_TRUE(device.openChannel(8, effect));
     device.playChannel(8);
     EXPECT_EQ(Mix_Playing(8), 1);
-    EXPECT_EQ(Mix_Playing(7), 0);
+    // Another effect sounds alongside; a stopped one stays silent.
+    ASSERT_TRUE(device.openChannel(7, kSounds + QStringLiteral("/puLaser.wav")));
+    device.playChannel(7);
+    EXPECT_EQ(Mix_Playing(7), 1);
+    EXPECT_EQ(Mix_Playing(8), 1);
     device.stopChannel(8);
     EXPECT_EQ(Mix_Playing(8), 0);
+    EXPECT_EQ(Mix_Playing(7), 1);
     EXPECT_FALSE(device.openChannel(9, effect));
     EXPECT_FALSE(device.openChannel(2, dir.filePath(QStringLiteral("none.wav"))));
     device.playChannel(2); // an empty channel plays nothing and does not fail
