@@ -150,8 +150,12 @@ double decay(double t, double seconds) {
 
 using Mono = std::vector<double>;
 
-Mono makeBuffer(double seconds) {
-    return Mono(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0);
+// `seconds` of samples, each the value of `sample` at its time in seconds.
+template <class Sample> Mono render(double seconds, Sample&& sample) {
+    Mono b(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = sample(double(i) / kRate);
+    return b;
 }
 
 // Gentle fades at both ends, so no effect starts or stops with a click.
@@ -179,59 +183,51 @@ void normalize(Mono& b, double peak) {
 
 // A player is caught: a bright noise burst over a falling chord of three tones and a sparkle.
 Mono captureBurst(Rng& rng) {
-    Mono b = makeBuffer(ks::kEffects[0].seconds);
     Osc o1, o2, o3;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[0].seconds, [&](double t) {
         const double fall = std::pow(0.5, t * 1.5);
         const double tones = 0.5 * o1.square(660 * fall, 0.3) + 0.4 * o2.saw(830 * fall) +
                              0.35 * o3.sine(990 * fall);
         const double burst = f.bandpass(rng.noise(), 2500 * fall + 400, 1.2) * decay(t, 0.12);
         const double sparkle = (rng.chance(0.004) ? rng.noise() : 0) * decay(t, 0.4);
-        b[i] = tones * decay(t, 0.28) * 0.6 + burst * 2.2 + sparkle * 0.8;
-    }
+        return tones * decay(t, 0.28) * 0.6 + burst * 2.2 + sparkle * 0.8;
+    });
     fadeEdges(b, 0.002, 0.05);
     return b;
 }
 
 // Off the world's edge: a round "boing", a tone that drops and wobbles.
 Mono bounce(Rng&) {
-    Mono b = makeBuffer(ks::kEffects[1].seconds);
     Osc o, sub;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[1].seconds, [&](double t) {
         const double hz = 180 + 420 * decay(t, 0.035) + 12 * std::sin(kTwoPi * 28 * t);
-        b[i] = (o.sine(hz) + 0.3 * sub.triangle(hz * 0.5)) * decay(t, 0.09);
-    }
+        return (o.sine(hz) + 0.3 * sub.triangle(hz * 0.5)) * decay(t, 0.09);
+    });
     fadeEdges(b, 0.001, 0.03);
     return b;
 }
 
 // Refused: two short low beeps.
 Mono errorBeep(Rng&) {
-    Mono b = makeBuffer(ks::kEffects[2].seconds);
     Osc o;
     OnePole soft;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[2].seconds, [&](double t) {
         const bool on = (t >= 0.0 && t < 0.13) || (t >= 0.2 && t < 0.33);
         const double local = t < 0.2 ? t : t - 0.2;
         const double env =
             on ? std::min(1.0, local / 0.005) * std::min(1.0, (0.13 - local) / 0.01) : 0;
-        b[i] = soft.lowpass(o.square(233), 2500) * env;
-    }
+        return soft.lowpass(o.square(233), 2500) * env;
+    });
     fadeEdges(b, 0.001, 0.02);
     return b;
 }
 
 // Shield: a shimmering rising major chord of detuned sines with a fast tremolo.
 Mono shieldShimmer(Rng&) {
-    Mono b = makeBuffer(ks::kEffects[3].seconds);
     const double notes[] = {72, 76, 79, 84, 88};
     Osc o[10];
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[3].seconds, [&](double t) {
         double v = 0;
         for (int k = 0; k < 5; ++k) {
             const double start = k * 0.06;
@@ -241,57 +237,51 @@ Mono shieldShimmer(Rng&) {
             const double env = adsr(t - start, 0.6, 0.08, 0.3, 0.6, 0.6);
             v += env * (o[2 * k].sine(hz * 1.003) + o[2 * k + 1].sine(hz * 0.997)) * 0.5;
         }
-        b[i] = v * (0.7 + 0.3 * std::sin(kTwoPi * 14 * t));
-    }
+        return v * (0.7 + 0.3 * std::sin(kTwoPi * 14 * t));
+    });
     fadeEdges(b, 0.01, 0.1);
     return b;
 }
 
 // Turbo: a rising engine sweep with a whoosh of filtered noise.
 Mono turboSweep(Rng& rng) {
-    Mono b = makeBuffer(ks::kEffects[4].seconds);
     Osc o, o2;
     Svf f, w;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[4].seconds, [&](double t) {
         const double hz = 90 * std::pow(12.0, std::min(t / 0.7, 1.0));
         const double engine = f.lowpass(o.saw(hz) + 0.6 * o2.saw(hz * 1.5), hz * 4, 2);
         const double whoosh = w.bandpass(rng.noise(), 300 + 3000 * t, 2);
         const double env = adsr(t, 0.75, 0.05, 0.2, 0.8, 0.25);
-        b[i] = env * (0.6 * engine + 0.8 * whoosh);
-    }
+        return env * (0.6 * engine + 0.8 * whoosh);
+    });
     fadeEdges(b, 0.005, 0.05);
     return b;
 }
 
 // Charged tail: an electric hum under random crackling sparks.
 Mono chargedCrackle(Rng& rng) {
-    Mono b = makeBuffer(ks::kEffects[5].seconds);
     Osc hum, hum2;
     Svf f;
     double spark = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[5].seconds, [&](double t) {
         if (rng.chance(0.0025))
             spark = rng.noise() > 0 ? 1 : -1;
         spark *= 0.985;
         const double crackle = f.bandpass(spark * rng.noise(), 3500, 0.8);
         const double buzz = 0.5 * hum.square(100, 0.2) + 0.3 * hum2.saw(150);
-        b[i] = adsr(t, 0.85, 0.02, 0.1, 0.8, 0.25) * (0.35 * buzz + 2.5 * crackle);
-    }
+        return adsr(t, 0.85, 0.02, 0.1, 0.8, 0.25) * (0.35 * buzz + 2.5 * crackle);
+    });
     fadeEdges(b, 0.003, 0.05);
     return b;
 }
 
 // Extra long tail: a long gliding tone that slides down and trails off in echoes.
 Mono longTailGlide(Rng&) {
-    Mono b = makeBuffer(ks::kEffects[6].seconds);
     Osc o, o2;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[6].seconds, [&](double t) {
         const double hz = 330 + 550 * decay(t, 0.5) + 6 * std::sin(kTwoPi * 5 * t);
-        b[i] = adsr(t, 0.6, 0.03, 0.3, 0.7, 0.5) * (o.sine(hz) + 0.25 * o2.triangle(hz * 2));
-    }
+        return adsr(t, 0.6, 0.03, 0.3, 0.7, 0.5) * (o.sine(hz) + 0.25 * o2.triangle(hz * 2));
+    });
     const auto gap = static_cast<std::size_t>(0.18 * kRate);
     for (std::size_t i = b.size(); i-- > gap;)
         b[i] += 0.45 * b[i - gap];
@@ -301,31 +291,27 @@ Mono longTailGlide(Rng&) {
 
 // Laser: a fast falling zap.
 Mono laserZap(Rng&) {
-    Mono b = makeBuffer(ks::kEffects[7].seconds);
     Osc o, o2;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[7].seconds, [&](double t) {
         const double hz = 150 + 2600 * decay(t, 0.07);
-        b[i] = decay(t, 0.15) * (0.6 * o.square(hz, 0.3) + 0.4 * o2.saw(hz * 1.01));
-    }
+        return decay(t, 0.15) * (0.6 * o.square(hz, 0.3) + 0.4 * o2.saw(hz * 1.01));
+    });
     fadeEdges(b, 0.001, 0.04);
     return b;
 }
 
 // EMP: a deep boom, a falling thump over a long low rumble.
 Mono empBoom(Rng& rng) {
-    Mono b = makeBuffer(ks::kEffects[8].seconds);
     Osc thump;
     Svf rumble, crack;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(ks::kEffects[8].seconds, [&](double t) {
         const double hz = 35 + 110 * decay(t, 0.12);
         const double low = thump.sine(hz) * decay(t, 0.5);
         const double noise =
             rumble.lowpass(rng.noise(), 120 + 500 * decay(t, 0.3), 0.9) * decay(t, 0.7);
         const double hit = crack.bandpass(rng.noise(), 1800, 1) * decay(t, 0.03);
-        b[i] = 1.0 * low + 2.4 * noise + 0.6 * hit;
-    }
+        return 1.0 * low + 2.4 * noise + 0.6 * hit;
+    });
     fadeEdges(b, 0.001, 0.2);
     return b;
 }
@@ -365,232 +351,193 @@ struct Loop {
 // included.
 using Instrument = std::function<Mono(double hz, double hold, double vel)>;
 
-Mono voiceBuffer(double seconds) {
-    return Mono(static_cast<std::size_t>(seconds * kRate) + 1, 0.0);
-}
-
 // Warm pad: three detuned saws through a slowly opening low-pass.
 Mono pad(double hz, double hold, double vel) {
     const double rel = 1.2;
-    Mono b = voiceBuffer(hold + rel);
     Osc a, c, d;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double s = a.saw(hz) + c.saw(hz * 1.006) + d.saw(hz * 0.994);
-        b[i] = vel * adsr(t, hold, 0.5, 0.8, 0.8, rel) *
+        return vel * adsr(t, hold, 0.5, 0.8, 0.8, rel) *
                f.lowpass(s, 900 + 500 * std::min(t, 1.0), 0.7) / 3;
-    }
+    });
     return b;
 }
 
 // Electric piano: two-operator FM with a decaying bell-like edge.
 Mono epiano(double hz, double hold, double vel) {
     const double rel = 0.4;
-    Mono b = voiceBuffer(hold + rel);
     Osc car, mod;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double index = 1.8 * decay(t, 0.25) * vel;
         const double m = mod.sine(hz) * index;
-        b[i] = vel * adsr(t, hold, 0.004, 1.5, 0.3, rel) * std::sin(kTwoPi * car.advance(hz) + m);
-    }
+        return vel * adsr(t, hold, 0.004, 1.5, 0.3, rel) * std::sin(kTwoPi * car.advance(hz) + m);
+    });
     return b;
 }
 
 // Soft bell for slow music: inharmonic FM with a long ring.
 Mono bell(double hz, double hold, double vel) {
     const double rel = 2.5;
-    Mono b = voiceBuffer(hold + rel);
     Osc car, mod;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double m = mod.sine(hz * 3.5) * 2.0 * decay(t, 0.6);
-        b[i] =
-            vel * decay(t, 1.3) * std::min(1.0, t / 0.003) * std::sin(kTwoPi * car.advance(hz) + m);
-    }
+        return vel * decay(t, 1.3) * std::min(1.0, t / 0.003) *
+               std::sin(kTwoPi * car.advance(hz) + m);
+    });
     return b;
 }
 
 // Plucked synth: a saw whose filter closes quickly.
 Mono pluck(double hz, double hold, double vel) {
     const double rel = 0.15;
-    Mono b = voiceBuffer(hold + rel);
     Osc a, c;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double cut = 400 + 4000 * decay(t, 0.08) * vel;
-        b[i] = vel * adsr(t, hold, 0.003, 0.25, 0.35, rel) *
+        return vel * adsr(t, hold, 0.003, 0.25, 0.35, rel) *
                f.lowpass(a.saw(hz) + 0.5 * c.square(hz * 2, 0.5), cut, 1.2) * 0.6;
-    }
+    });
     return b;
 }
 
 // Round bass: sine and a little filtered saw.
 Mono bassRound(double hz, double hold, double vel) {
     const double rel = 0.08;
-    Mono b = voiceBuffer(hold + rel);
     Osc a, c;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * adsr(t, hold, 0.005, 0.3, 0.7, rel) *
+    Mono b = render(hold + rel, [&](double t) {
+        return vel * adsr(t, hold, 0.005, 0.3, 0.7, rel) *
                (a.sine(hz) + 0.35 * f.lowpass(c.saw(hz), 500, 0.8));
-    }
+    });
     return b;
 }
 
 // Acid bass: a saw through a resonant filter with an envelope.
 Mono bassAcid(double hz, double hold, double vel) {
     const double rel = 0.05;
-    Mono b = voiceBuffer(hold + rel);
     Osc a;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double cut = 220 + 2200 * decay(t, 0.09) * vel;
-        b[i] = adsr(t, hold, 0.003, 0.1, 0.8, rel) *
+        return adsr(t, hold, 0.003, 0.1, 0.8, rel) *
                std::tanh(1.5 * f.lowpass(a.saw(hz), cut, 3.5)) * 0.7;
-    }
+    });
     return b;
 }
 
 // Chip lead: a narrow square with a late vibrato.
 Mono chipLead(double hz, double hold, double vel) {
     const double rel = 0.05;
-    Mono b = voiceBuffer(hold + rel);
     Osc a;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double vib = t > 0.15 ? 1 + 0.006 * std::sin(kTwoPi * 6 * t) : 1;
-        b[i] = vel * adsr(t, hold, 0.002, 0.1, 0.7, rel) * a.square(hz * vib, 0.25) * 0.5;
-    }
+        return vel * adsr(t, hold, 0.002, 0.1, 0.7, rel) * a.square(hz * vib, 0.25) * 0.5;
+    });
     return b;
 }
 
 // Triangle bass of a handheld console.
 Mono chipBass(double hz, double hold, double vel) {
     const double rel = 0.02;
-    Mono b = voiceBuffer(hold + rel);
     Osc a;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * adsr(t, hold, 0.002, 0.05, 0.9, rel) * a.triangle(hz);
-    }
+    Mono b = render(hold + rel, [&](double t) {
+        return vel * adsr(t, hold, 0.002, 0.05, 0.9, rel) * a.triangle(hz);
+    });
     return b;
 }
 
 // Breathy lead: sine with a touch of second harmonic, noise and vibrato.
 Mono flute(double hz, double hold, double vel) {
     const double rel = 0.2;
-    Mono b = voiceBuffer(hold + rel);
     Osc a, c;
     Rng rng(static_cast<std::uint64_t>(hz * 1000));
     OnePole breath;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double vib = 1 + 0.005 * std::sin(kTwoPi * 5 * t) * std::min(1.0, t / 0.4);
-        b[i] = vel * adsr(t, hold, 0.06, 0.2, 0.85, rel) *
+        return vel * adsr(t, hold, 0.06, 0.2, 0.85, rel) *
                (a.sine(hz * vib) + 0.2 * c.sine(2 * hz * vib) +
                 0.08 * breath.lowpass(rng.noise(), 3000));
-    }
+    });
     return b;
 }
 
 // Synth lead: two detuned saws, filtered, with vibrato.
 Mono sawLead(double hz, double hold, double vel) {
     const double rel = 0.25;
-    Mono b = voiceBuffer(hold + rel);
     Osc a, c;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double vib = 1 + 0.004 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.3);
-        b[i] = vel * adsr(t, hold, 0.01, 0.3, 0.75, rel) *
+        return vel * adsr(t, hold, 0.01, 0.3, 0.75, rel) *
                f.lowpass(a.saw(hz * vib) + c.saw(hz * vib * 1.007), 2600, 0.9) * 0.5;
-    }
+    });
     return b;
 }
 
 // Clavinet-like funk keys: a bright, quickly damped pulse.
 Mono clav(double hz, double hold, double vel) {
     const double rel = 0.03;
-    Mono b = voiceBuffer(hold + rel);
     Osc a;
     Svf f;
     OnePole hp;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(hold + rel, [&](double t) {
         const double s = f.lowpass(a.square(hz, 0.2), 1500 + 3500 * decay(t, 0.05), 1.5);
-        b[i] = vel * adsr(t, hold, 0.001, 0.15, 0.4, rel) * hp.highpass(s, 200) * 0.6;
-    }
+        return vel * adsr(t, hold, 0.001, 0.15, 0.4, rel) * hp.highpass(s, 200) * 0.6;
+    });
     return b;
 }
 
 // --- drums ---
 
 Mono kick(double vel) {
-    Mono b = voiceBuffer(0.4);
     Osc o;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * decay(t, 0.12) * o.sine(48 + 110 * decay(t, 0.03));
-    }
+    Mono b = render(
+        0.4, [&](double t) { return vel * decay(t, 0.12) * o.sine(48 + 110 * decay(t, 0.03)); });
     return b;
 }
 
 Mono snare(Rng& rng, double vel) {
-    Mono b = voiceBuffer(0.3);
     Osc o;
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * (0.5 * o.sine(190) * decay(t, 0.04) +
+    Mono b = render(0.3, [&](double t) {
+        return vel * (0.5 * o.sine(190) * decay(t, 0.04) +
                       f.bandpass(rng.noise(), 2500, 0.7) * decay(t, 0.09));
-    }
+    });
     return b;
 }
 
 Mono hat(Rng& rng, double vel, double length) {
-    Mono b = voiceBuffer(length * 4);
     OnePole hp, hp2;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * decay(t, length) * hp2.highpass(hp.highpass(rng.noise(), 6000), 6000);
-    }
+    Mono b = render(length * 4, [&](double t) {
+        return vel * decay(t, length) * hp2.highpass(hp.highpass(rng.noise(), 6000), 6000);
+    });
     return b;
 }
 
 Mono clap(Rng& rng, double vel) {
-    Mono b = voiceBuffer(0.3);
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
+    Mono b = render(0.3, [&](double t) {
         const double burst = std::fmod(t, 0.011) < 0.004 && t < 0.035 ? 1 : 0;
-        b[i] =
-            vel * f.bandpass(rng.noise(), 1400, 1.2) * (t < 0.035 ? burst : decay(t - 0.035, 0.08));
-    }
+        return vel * f.bandpass(rng.noise(), 1400, 1.2) *
+               (t < 0.035 ? burst : decay(t - 0.035, 0.08));
+    });
     return b;
 }
 
 Mono shaker(Rng& rng, double vel) {
-    Mono b = voiceBuffer(0.12);
     Svf f;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * std::min(1.0, t / 0.01) * decay(t, 0.03) * f.bandpass(rng.noise(), 7000, 1.5);
-    }
+    Mono b = render(0.12, [&](double t) {
+        return vel * std::min(1.0, t / 0.01) * decay(t, 0.03) * f.bandpass(rng.noise(), 7000, 1.5);
+    });
     return b;
 }
 
 Mono rim(double vel) {
-    Mono b = voiceBuffer(0.08);
     Osc o, p;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const double t = i / kRate;
-        b[i] = vel * decay(t, 0.012) * (o.sine(1700) + 0.6 * p.square(820));
-    }
+    Mono b = render(0.08, [&](double t) {
+        return vel * decay(t, 0.012) * (o.sine(1700) + 0.6 * p.square(820));
+    });
     return b;
 }
 

@@ -46,17 +46,22 @@ double peak(const std::vector<float>& s) {
     return p;
 }
 
+// The file's container, rate and channels, and a level that is clearly heard but never clipped.
+void expectAudible(const Decoded& d, const char* file, int type, int channels) {
+    EXPECT_EQ(d.info.format & SF_FORMAT_TYPEMASK, type) << file;
+    EXPECT_EQ(d.info.samplerate, ks::kSampleRate) << file;
+    EXPECT_EQ(d.info.channels, channels) << file;
+    EXPECT_GT(peak(d.samples), 0.5) << file;
+    EXPECT_LT(peak(d.samples), 1.0) << file;
+}
+
 TEST(GeneratedSounds, EveryEffectIsAShortAudibleMonoWaveOfItsLength) {
     for (const auto& e : ks::kEffects) {
         Decoded d;
         ASSERT_TRUE(decode(e.file, d)) << e.file;
-        EXPECT_EQ(d.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV) << e.file;
-        EXPECT_EQ(d.info.samplerate, ks::kSampleRate);
-        EXPECT_EQ(d.info.channels, 1);
+        expectAudible(d, e.file, SF_FORMAT_WAV, 1);
         EXPECT_EQ(d.info.frames, std::lround(e.seconds * ks::kSampleRate)) << e.file;
         EXPECT_LE(e.seconds, 2.0);
-        EXPECT_GT(peak(d.samples), 0.5) << e.file;
-        EXPECT_LT(peak(d.samples), 1.0) << e.file; // never clipped
         EXPECT_GT(rms(d.samples, 0, d.samples.size()), 0.03) << e.file;
         // It starts and ends without a click.
         EXPECT_LT(std::fabs(d.samples.front()), 0.01) << e.file;
@@ -68,14 +73,12 @@ TEST(GeneratedSounds, EveryTrackIsAMinuteOrMoreOfMusicWithoutGapsThatLoopsWithou
     for (const auto& t : ks::kTracks) {
         Decoded d;
         ASSERT_TRUE(decode(t.file, d)) << t.file;
-        EXPECT_EQ(d.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG) << t.file;
-        EXPECT_EQ(d.info.samplerate, ks::kSampleRate);
+        expectAudible(d, t.file, SF_FORMAT_MPEG, 2);
         ASSERT_EQ(d.info.channels, 2);
         const long expected = std::lround(t.seconds() * ks::kSampleRate);
         // Within one MP3 frame of the length written.
         EXPECT_NEAR(double(d.info.frames), double(expected), 1152.0) << t.file;
         EXPECT_GE(t.seconds(), 60.0) << t.file;
-        EXPECT_LT(peak(d.samples), 1.0) << t.file;
         // Music all the way through: no quiet second anywhere.
         const std::size_t second = 2 * ks::kSampleRate;
         for (std::size_t at = 0; at + second <= d.samples.size(); at += second)
