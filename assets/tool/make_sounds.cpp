@@ -659,8 +659,8 @@ void playNotes(Loop& loop, const std::vector<Note>& notes, double atBeat, const 
 
 // Reverb (four combs and two all-passes per side) and a ping-pong echo, each run twice round
 // the loop so that the tails of the end continue into the beginning.
-void finishLoop(Loop& loop, double echoBeats, double echoFeedback, double echoMix, double roomMix,
-                std::vector<float>& interleaved) {
+std::vector<float> finishLoop(Loop& loop, double echoBeats, double echoFeedback, double echoMix,
+                              double roomMix) {
     const std::size_t n = loop.n;
     std::vector<double> wetL(n, 0), wetR(n, 0);
     // Echo of the send signal.
@@ -734,11 +734,12 @@ void finishLoop(Loop& loop, double echoBeats, double echoFeedback, double echoMi
         peak = std::max({peak, std::fabs(loop.l[i]), std::fabs(loop.r[i])});
     }
     const double g = 0.89 / peak;
-    interleaved.resize(2 * n);
+    std::vector<float> interleaved(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         interleaved[2 * i] = float(loop.l[i] * g);
         interleaved[2 * i + 1] = float(loop.r[i] * g);
     }
+    return interleaved;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -770,14 +771,12 @@ void holdChords(Loop& loop, const Key& key, const std::vector<Chord>& chords, in
     }
 }
 
-std::vector<float> shoppingTrack(const ks::Track& tr) {
-    Rng rng(100);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void shoppingTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{65, kMajor}; // F major
     const std::vector<Chord> prog{{0, 4}, {5, 4}, {1, 4}, {4, 4}, {2, 4}, {5, 4}, {1, 4}, {4, 4}};
     const auto phraseA = writePhrase(rng, key, {prog.begin(), prog.begin() + 4}, 7, 14, 0.5);
     const auto phraseB = writePhrase(rng, key, {prog.begin() + 4, prog.end()}, 8, 15, 0.7);
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 8)];
         // Bossa comping on the electric piano.
@@ -805,25 +804,20 @@ std::vector<float> shoppingTrack(const ks::Track& tr) {
             loop, at, "x.......x.......", [](double v) { return kick(v); }, 0.35, 0, 0);
         // The tune from the fifth bar on, then a rest before the loop comes round.
         const int section = bar / 8;
-        if (bar % 8 == 0 && section >= 1 && bar + 8 <= tr.bars) {
+        if (bar % 8 == 0 && section >= 1 && bar + 8 <= bars) {
             playNotes(loop, phraseA, at, flute, 0.28, 0.1, 0.5);
             playNotes(loop, section == 2 ? vary(rng, phraseB, key) : phraseB, at + 16, flute, 0.28,
                       0.1, 0.5);
         }
     }
-    std::vector<float> out;
-    finishLoop(loop, 0.75, 0.35, 0.25, 1.0, out);
-    return out;
 }
 
-std::vector<float> synthwaveTrack(const ks::Track& tr) {
-    Rng rng(101);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void synthwaveTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{57, kMinor}; // A minor
     const std::vector<Chord> prog{{0}, {5}, {2}, {6}};
     const auto tune = writePhrase(rng, key, prog, 7, 14, 0.6);
     const auto tune2 = writePhrase(rng, key, prog, 9, 16, 0.5);
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 4)];
         const int part = bar / 8; // 0 calm, 1 tune, 2 second tune, 3 tune again
@@ -854,20 +848,15 @@ std::vector<float> synthwaveTrack(const ks::Track& tr) {
             playNotes(loop, part == 2 ? tune2 : (part == 3 ? vary(rng, tune, key) : tune), at,
                       sawLead, 0.18, -0.1, 0.45);
     }
-    std::vector<float> out;
-    finishLoop(loop, 0.75, 0.4, 0.3, 0.8, out);
-    return out;
 }
 
-std::vector<float> chipTrack(const ks::Track& tr) {
-    Rng rng(102);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void chipTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{64, kMinor}; // E minor
     const std::vector<Chord> prog{{0}, {5}, {2}, {6}, {0}, {5}, {3}, {4}};
     const auto a = writePhrase(rng, key, {prog.begin(), prog.begin() + 4}, 3, 10, 0.8);
     const auto b = writePhrase(rng, key, {prog.begin() + 4, prog.end()}, 3, 11, 0.8);
     const auto c2 = writePhrase(rng, key, {prog.begin(), prog.begin() + 4}, 5, 12, 0.9);
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 8)];
         const int root = key.note(c.degree) - 24;
@@ -894,17 +883,12 @@ std::vector<float> chipTrack(const ks::Track& tr) {
             playNotes(loop, tune, at, chipLead, 0.2, -0.1, 0.15);
         }
     }
-    std::vector<float> out;
-    finishLoop(loop, 0.5, 0.3, 0.2, 0.4, out);
-    return out;
 }
 
-std::vector<float> ambientTrack(const ks::Track& tr) {
-    Rng rng(103);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void ambientTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{62, kMajor}; // D major
     const std::vector<Chord> prog{{0, 4}, {3, 4}, {5, 4}, {4, 4}};
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 4)];
         holdChords(loop, key, prog, bar, 1, pad, 0.2, 0.8, -1);
@@ -923,14 +907,9 @@ std::vector<float> ambientTrack(const ks::Track& tr) {
         drumBar(
             loop, at, "x.........x.....", [](double v) { return kick(v * 0.6); }, 0.25, 0, 0.2);
     }
-    std::vector<float> out;
-    finishLoop(loop, 1.5, 0.5, 0.35, 1.6, out);
-    return out;
 }
 
-std::vector<float> technoTrack(const ks::Track& tr) {
-    Rng rng(104);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void technoTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{55, kMinor}; // G minor
     const std::vector<Chord> prog{{0}, {0}, {5}, {6}};
     // A sixteenth bass line, written once: the root with octave and fifth jumps.
@@ -941,7 +920,7 @@ std::vector<float> technoTrack(const ks::Track& tr) {
         line[static_cast<std::size_t>(s)] = pick == 0 ? 12 : (pick == 1 ? 7 : (pick == 2 ? 10 : 0));
         accent[static_cast<std::size_t>(s)] = rng.chance(0.35);
     }
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 4)];
         const int root = key.note(c.degree) - 24;
@@ -977,20 +956,15 @@ std::vector<float> technoTrack(const ks::Track& tr) {
         if (part == 3)
             holdChords(loop, key, prog, bar, 1, pad, 0.15, 0.7);
     }
-    std::vector<float> out;
-    finishLoop(loop, 0.75, 0.45, 0.25, 0.7, out);
-    return out;
 }
 
-std::vector<float> funkTrack(const ks::Track& tr) {
-    Rng rng(105);
-    Loop loop(tr.seconds(), tr.beatsPerMinute);
+void funkTrack(Loop& loop, Rng& rng, int bars) {
     const Key key{62, kDorian}; // D dorian
     const std::vector<Chord> prog{{0, 4}, {3, 4}, {0, 4}, {4, 4}};
     const auto hook = writePhrase(rng, key, prog, 7, 13, 0.8);
     const double swing = 0.06;
     const char* bassSteps = "x..x..x.x.x..x..";
-    for (int bar = 0; bar < tr.bars; ++bar) {
+    for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 4.0;
         const Chord& c = prog[static_cast<std::size_t>(bar % 4)];
         const int root = key.note(c.degree) - 24;
@@ -1023,9 +997,6 @@ std::vector<float> funkTrack(const ks::Track& tr) {
         if (part == 4 || part == 5)
             holdChords(loop, key, prog, bar, 1, pad, 0.1, 0.6);
     }
-    std::vector<float> out;
-    finishLoop(loop, 0.5, 0.3, 0.2, 0.7, out);
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1066,9 +1037,26 @@ using EffectMaker = Mono (*)(Rng&);
 constexpr EffectMaker kEffectMakers[] = {captureBurst,  bounce,     errorBeep,
                                          shieldShimmer, turboSweep, chargedCrackle,
                                          longTailGlide, laserZap,   empBoom};
-using TrackMaker = std::vector<float> (*)(const ks::Track&);
-constexpr TrackMaker kTrackMakers[] = {shoppingTrack, synthwaveTrack, chipTrack,
-                                       ambientTrack,  technoTrack,    funkTrack};
+// Each track's composer and the echo (length in beats, feedback, level) and reverb level of its
+// room.
+struct TrackStyle {
+    void (*compose)(Loop&, Rng&, int bars);
+    double echoBeats, echoFeedback, echoMix, roomMix;
+};
+constexpr TrackStyle kTrackStyles[] = {
+    {shoppingTrack, 0.75, 0.35, 0.25, 1.0}, {synthwaveTrack, 0.75, 0.4, 0.3, 0.8},
+    {chipTrack, 0.5, 0.3, 0.2, 0.4},        {ambientTrack, 1.5, 0.5, 0.35, 1.6},
+    {technoTrack, 0.75, 0.45, 0.25, 0.7},   {funkTrack, 0.5, 0.3, 0.2, 0.7},
+};
+
+std::vector<float> renderTrack(std::size_t i) {
+    const ks::Track& track = ks::kTracks[i];
+    const TrackStyle& style = kTrackStyles[i];
+    Rng rng(100 + i);
+    Loop loop(track.seconds(), track.beatsPerMinute);
+    style.compose(loop, rng, track.bars);
+    return finishLoop(loop, style.echoBeats, style.echoFeedback, style.echoMix, style.roomMix);
+}
 
 bool make(const std::string& folder, const std::string& name) {
     const std::string path = folder + "/" + name;
@@ -1083,7 +1071,7 @@ bool make(const std::string& folder, const std::string& name) {
     }
     for (std::size_t i = 0; i < ks::kTracks.size(); ++i) {
         if (name == ks::kTracks[i].file)
-            return writeMp3(path, kTrackMakers[i](ks::kTracks[i]));
+            return writeMp3(path, renderTrack(i));
     }
     std::fprintf(stderr, "make_sounds: no sound is called %s\n", name.c_str());
     return false;
