@@ -11,8 +11,11 @@
 #include <SDL_mixer.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,33 @@ TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
     EXPECT_FALSE(device.openChannel(2, dir.filePath(QStringLiteral("none.wav"))));
     device.playChannel(2); // an empty channel plays nothing and does not fail
     EXPECT_EQ(Mix_Playing(2), 0);
+}
+
+// SDL's disk driver writes the mixed output to a file: the effect really reaches it.
+TEST(MixerAudioDevice, AnEffectReachesTheMixedOutput) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("mixed.raw"));
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+    {
+        MixerAudioDevice device;
+        ASSERT_TRUE(device.openChannel(0, kSounds + QStringLiteral("/capture.wav")));
+        device.playChannel(0);
+        EXPECT_TRUE(waitUntil([] { return Mix_Playing(0) == 0; }, 10000));
+    }
+    qputenv("SDL_AUDIODRIVER", savedDriver);
+    qunsetenv("SDL_DISKAUDIOFILE");
+
+    QFile raw(output);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    // Signed 16-bit stereo: somewhere the capture burst sounds loud.
+    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData());
+    int loudest = 0;
+    for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    EXPECT_GT(loudest, 8000);
 }
 
 TEST(MixerAudioDevice, WithoutADeviceEverythingStaysSilent) {
