@@ -1,13 +1,14 @@
 #include "audio/MusicWindow.h"
 
+#include "platform/PlainText.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace kv {
 
-MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(new QLabel(this)) {
+MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(makePlainLabel(this)) {
     setWindowTitle(QStringLiteral("Music Control"));
-    lblTrack_->setTextFormat(Qt::PlainText);
     lblTrack_->setMinimumWidth(240);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTrack_);
@@ -18,8 +19,8 @@ MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(new QLabel(t
 }
 
 void MusicWindow::showTrack(const QString& fileName) {
-    lblTrack_->setText(fileName.isEmpty() ? QStringLiteral("Stopped")
-                                          : QStringLiteral("Playing: ") + fileName);
+    setPlainText(lblTrack_, fileName.isEmpty() ? QStringLiteral("Stopped")
+                                               : QStringLiteral("Playing: ") + fileName);
 }
 
 void MusicWindow::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,11 @@
 
 #include "core/Version.h"
 #include "platform/PlainText.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -92,6 +95,11 @@ void Application::showFontsDialog() {
         fontsDialog_ = new FontsDialog(game_->fonts(), window_.get());
         fontsDialog_->setAttribute(Qt::WA_DeleteOnClose);
         game_->fonts().showFontsToForm();
+        // Loaded centred over the main window.
+        const int left = std::max(0, (window_->width() - fontsDialog_->width()) / 2);
+        const int top = std::max(0, (window_->height() - fontsDialog_->height()) / 2);
+        placeRelativeTo(*fontsDialog_, *window_, left * kTwipsPerPixel, top * kTwipsPerPixel,
+                        AnchorCorner::ClientArea);
     }
     fontsDialog_->show();
     fontsDialog_->raise();

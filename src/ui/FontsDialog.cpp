@@ -2,6 +2,7 @@
 
 #include "core/MessageFonts.h"
 #include "platform/AppFonts.h"
+#include "platform/PlainText.h"
 #include "platform/TwipGeometry.h"
 
 #include <QMouseEvent>
@@ -111,14 +112,14 @@ FontsDialog::FontsDialog(MessageFonts& fonts, QWidget* parent) : QDialog(parent)
 
     for (int p = 0; p < kRows; ++p) {
         const int top = rowTop(p);
-        QLabel* caption = new QLabel(QString::fromLatin1(kCaptions[p]), this);
-        caption->setTextFormat(Qt::PlainText);
+        QLabel* caption = makePlainLabel(this);
+        setPlainText(caption, QString::fromLatin1(kCaptions[p]));
         setTextColour(caption, {255, 255, 255});
         place(caption, 180, 300 + top, 2535, 240);
         lblFontLabel_[idx(p)] = caption;
 
-        QLabel* demo = new QLabel(QStringLiteral("This is a sample of the font."), this);
-        demo->setTextFormat(Qt::PlainText);
+        QLabel* demo = makePlainLabel(this);
+        setPlainText(demo, QStringLiteral("This is a sample of the font."));
         demo->setFont(demoFont(kMinSize));
         place(demo, 180, 540 + top, 2535, 240);
         lblFontDemo_[idx(p)] = demo;

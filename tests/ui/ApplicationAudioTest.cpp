@@ -109,6 +109,11 @@ TEST(ApplicationAudio, SettingsFontsShowsTheFontsDialogAndDoneUnloadsIt) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Configure Fonts"));
     EXPECT_EQ(dialog->swatch(3).palette().color(QPalette::Window), QColor(255, 7, 0));
+    // Centred over the main window.
+    MainWindow& w = a.app.mainWindow();
+    EXPECT_EQ(dialog->pos(),
+              w.mapToGlobal(QPoint(0, 0)) +
+                  QPoint((w.width() - dialog->width()) / 2, (w.height() - dialog->height()) / 2));
     // A change in the dialog reaches the message log's fonts at once.
     QTest::mousePress(&dialog->bar(4, 2), Qt::LeftButton, {}, QPoint(57, 5));
     EXPECT_EQ(a.app.game().fonts().getFontColor(4).b, 100);
