@@ -20,12 +20,12 @@
 #include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
 
+#include <QPointer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-
-#include <QPointer>
 
 namespace kv {
 
