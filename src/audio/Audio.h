@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Services.h"
+#include "core/ports/SoundPlayer.h"
 
 namespace kv {
 

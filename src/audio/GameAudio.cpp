@@ -1,9 +1,9 @@
 #include "audio/GameAudio.h"
 
-#include "core/GameView.h"
 #include "core/Startup.h"
+#include "core/ports/GameView.h"
+#include "core/ports/Random.h"
 #include "platform/AudioDevice.h"
-#include "platform/Random.h"
 
 #include <korvanth_sounds.h>
 
