@@ -23,6 +23,8 @@ void Application::createMainWindow() {
     AudioDevice& device = options_.audioDevice ? *options_.audioDevice : mixer_;
     audio_ = std::make_unique<GameAudio>(
         GameAudio::Services{device, *window_, random_, options_.programFolder, commandLine_});
+    updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
+                                                 WebServer::fromSettings(settings_));
     GameServices services{clock_,
                           random_,
                           window_->canvas().surface(),
@@ -115,7 +117,7 @@ void Application::showConnectionState() {
 }
 
 void Application::startUpdateCheck() {
-    updateCheck_.startUpdateCheck();
+    updateCheck_->startUpdateCheck();
 }
 
 void Application::showConnectDialog() {
@@ -172,8 +174,19 @@ ConnectDialog& Application::ensureConnectDialog() {
             connection_->connectToServer(name, address, port, password, colour);
         };
         connectDialog_->deliverEvents = [] { QCoreApplication::processEvents(); };
+        connectDialog_->openServerFinder = [this] { openServerFinder(); };
     }
     return *connectDialog_;
+}
+
+void Application::openServerFinder() {
+    // Blocking over the connect dialog; every opening is a fresh finder with a fresh list.
+    ServerFinder finder({WebServer::fromSettings(settings_), *connectDialog_, window_.get(),
+                         [] { QCoreApplication::processEvents(); }},
+                        connectDialog_.get());
+    serverFinder_ = &finder;
+    finder.exec();
+    serverFinder_ = nullptr;
 }
 
 void Application::runGameLoop() {

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Sprites.h"
 #include "core/Startup.h"
+#include "finder/ServerFinder.h"
 #include "finder/UpdateCheck.h"
 #include "net/ConnectDialog.h"
 #include "net/GameConnection.h"
@@ -84,10 +85,13 @@ public:
     void showFontsDialog();
     // The fonts dialog while it is open, else null.
     FontsDialog* fontsDialog() { return fontsDialog_.data(); }
+    // The server finder while it is open.
+    ServerFinder* serverFinder() { return serverFinder_; }
 
 private:
     void wireWindow();
     void openConnectDialog();
+    void openServerFinder();
     void wireConnection();
     ConnectDialog& ensureConnectDialog();
     MessageBox& messageBox();
@@ -97,8 +101,10 @@ private:
     StdRandom random_;
     IniSettingsStore settings_;
     Sprites sprites_;
-    NoUpdateCheck updateCheck_;
     TcpClientSocket socket_;
+    TcpClientSocket updateSocket_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
+    ServerFinder* serverFinder_ = nullptr;
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;
