@@ -5,7 +5,6 @@
 
 namespace kv {
 
-void GameHandlers::receiveChat(std::int16_t, const QString&) {}
 void GameHandlers::receiveFunds(std::int16_t, double) {}
 void GameHandlers::confirmPurchase(std::int16_t, std::int16_t, double) {}
 void GameHandlers::confirmSale(std::int16_t, std::int16_t, double) {}

@@ -30,6 +30,9 @@ void Application::createMainWindow() {
         *game_, [this] { return socket_.state(); }, pump_);
     canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
     canvasInput_->attach();
+    chat_ = std::make_unique<Chat>(*game_, writer_, console_);
+    chatBox_ = std::make_unique<ChatBox>(*window_, *chat_, *canvasInput_);
+    chatBox_->attach();
     wireWindow();
     wireConnection();
 }
@@ -111,7 +114,7 @@ MessageBox& Application::messageBox() {
 }
 
 void Application::wireConnection() {
-    handlers_ = std::make_unique<GameHandlers>(*game_);
+    handlers_ = std::make_unique<GameHandlers>(*game_, chat_.get());
     connection_ =
         std::make_unique<GameConnection>(*game_, socket_, writer_, *handlers_, messageBox());
     connection_->attachSocketEvents();

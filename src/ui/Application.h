@@ -6,6 +6,7 @@
 #include "core/Sprites.h"
 #include "core/Startup.h"
 #include "finder/UpdateCheck.h"
+#include "net/Chat.h"
 #include "net/ConnectDialog.h"
 #include "net/GameConnection.h"
 #include "net/GameHandlers.h"
@@ -16,6 +17,7 @@
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
+#include "ui/ChatBox.h"
 #include "ui/MainWindow.h"
 
 #include <cstdio>
@@ -68,6 +70,8 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
+    Chat& chat() { return *chat_; }
+    ChatBox& chatBox() { return *chatBox_; }
 
 private:
     void wireWindow();
@@ -96,6 +100,9 @@ private:
     std::unique_ptr<GameConnection> connection_;
     QtCursorPlacer cursorPlacer_;
     std::unique_ptr<CanvasInput> canvasInput_;
+    NoConsole console_;
+    std::unique_ptr<Chat> chat_;
+    std::unique_ptr<ChatBox> chatBox_;
 };
 
 } // namespace kv

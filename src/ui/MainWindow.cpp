@@ -126,6 +126,7 @@ void MainWindow::buildControls() {
         place(imgUserColor_[k], 0, 300 + 540 * i, 315, 315);
 
         lbUserName_[k] = new ClickLabel(frmUsers_);
+        lbUserName_[k]->setTextFormat(Qt::PlainText);
         lbUserName_[k]->setFont(sansBold);
         lbUserName_[k]->setStyleSheet(labelStyle(rgb(255, 255, 255), rgb(0, 0, 0), false));
         place(lbUserName_[k], 360, 300 + 540 * i, 1275, 255);
@@ -178,7 +179,9 @@ void MainWindow::buildControls() {
     radar_->surface().clear();
     radar_->surface().refresh();
 
-    lblPrivChat_ = new ClickLabel(QStringLiteral("Public Chat"), central_);
+    lblPrivChat_ = new ClickLabel(central_);
+    lblPrivChat_->setTextFormat(Qt::PlainText);
+    lblPrivChat_->setText(QStringLiteral("Public Chat"));
     lblPrivChat_->setAlignment(Qt::AlignCenter);
     lblPrivChat_->setFont(sansBold);
     lblPrivChat_->setStyleSheet(labelStyle(QString(), rgb(255, 255, 255), true));
