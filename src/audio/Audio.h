@@ -14,6 +14,9 @@ public:
     virtual void playNextTrack() = 0;
     // Closes the music player: the track and the playlist stop.
     virtual void stopMusic() = 0;
+    // The shop window opens: the shopping track starts at once. No music is built yet, so
+    // nothing plays.
+    virtual void playShoppingMusic() {}
 };
 
 // Plays nothing: the game runs silently.

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "core/Version.h"
+#include "platform/TwipGeometry.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,22 @@ void Application::createMainWindow() {
     chatBox_->attach();
     wireWindow();
     wireConnection();
+    wireShop();
+}
+
+void Application::wireShop() {
+    shop_ = std::make_unique<Shop>(sprites_, *window_);
+    Shop& shop = *shop_;
+    shop.placement = [this] {
+        // 120 twips right of and below the main window's outer top left corner.
+        return window_->frameGeometry().topLeft() + QPoint(px(120), px(120));
+    };
+    shop.roundOverText = [this] { return game_->roundOverText(); };
+    shop.startShoppingMusic = [this] { audio_.playShoppingMusic(); };
+    window_->onShop = [this] { shop_->showStore(); };
+    ProtocolReader& reader = connection_->reader();
+    reader.isShopVisible = [this] { return shop_->isShopVisible(); };
+    reader.showShopStatus = [this](const QString& text) { shop_->setStatusText(text); };
 }
 
 void Application::wireWindow() {

@@ -19,6 +19,7 @@
 #include "ui/CanvasInput.h"
 #include "ui/ChatBox.h"
 #include "ui/MainWindow.h"
+#include "ui/Shop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,11 +73,13 @@ public:
     CanvasInput& canvasInput() { return *canvasInput_; }
     Chat& chat() { return *chat_; }
     ChatBox& chatBox() { return *chatBox_; }
+    Shop& shop() { return *shop_; }
 
 private:
     void wireWindow();
     void openConnectDialog();
     void wireConnection();
+    void wireShop();
     ConnectDialog& ensureConnectDialog();
     MessageBox& messageBox();
 
@@ -103,6 +106,7 @@ private:
     NoConsole console_;
     std::unique_ptr<Chat> chat_;
     std::unique_ptr<ChatBox> chatBox_;
+    std::unique_ptr<Shop> shop_;
 };
 
 } // namespace kv
