@@ -19,6 +19,7 @@ struct World {
     kv::test::RecordingSurface canvas;
     kv::test::RecordingSurface radar{1755, 1397};
     kv::test::FakeView view;
+    kv::test::FakeShop shop;
     kv::test::RecordingSender sender;
     kv::test::RecordingSound sound;
     kv::test::RecordingMessageBox box;
@@ -27,7 +28,8 @@ struct World {
     kv::ProtocolReader reader{handlers, box, sound};
 
     explicit World(const kv::Sprites& sprites)
-        : game(kv::GameServices{clock, random, canvas, radar, view, sender, sound, sprites, {}}) {
+        : game(kv::GameServices{
+              clock, random, canvas, radar, view, shop, sender, sound, sprites, {}}) {
         game.initColourNames();
         reader.playerName = [] { return QStringLiteral("fuzz"); };
         reader.isShopVisible = [] { return true; };

@@ -23,6 +23,7 @@ public:
 class SilentAudio : public Audio {
 public:
     void playSound(int) override {}
+    void stopSound(int) override {}
     void loadSounds(bool) override {}
     void loadMusic() override {}
     void playNextTrack() override {}

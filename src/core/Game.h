@@ -7,6 +7,7 @@
 #include "core/Particle.h"
 #include "core/Player.h"
 #include "core/Services.h"
+#include "core/ShopView.h"
 #include "core/Sprites.h"
 #include "core/Tips.h"
 #include "core/Types.h"
@@ -26,13 +27,14 @@
 namespace kv {
 
 // What the game core works through: time, randomness, the two drawing surfaces, the window,
-// the protocol writer, sound, the built-in pictures and the program's folder.
+// the shop window, the protocol writer, sound, the built-in pictures and the program's folder.
 struct GameServices {
     Clock& clock;
     Random& random;
     Surface& canvas;
     Surface& radar;
     GameView& view;
+    ShopView& shop;
     MessageSender& sender;
     SoundPlayer& sound;
     const Sprites& sprites;
@@ -52,6 +54,7 @@ public:
     Surface& canvas() const { return services_.canvas; }
     Surface& radar() const { return services_.radar; }
     GameView& view() const { return services_.view; }
+    ShopView& shop() const { return services_.shop; }
     MessageSender& sender() const { return services_.sender; }
     SoundPlayer& sound() const { return services_.sound; }
     const Sprites& sprites() const { return services_.sprites; }

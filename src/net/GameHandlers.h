@@ -6,6 +6,7 @@ namespace kv {
 
 class Chat;
 class Game;
+class Player;
 
 // The server messages applied to the game world. The handlers are grouped by subject in
 // several source files. Relayed chat lines go to `chat` (none: they are dropped).
@@ -43,6 +44,9 @@ public:
     void removeNetParticle(const QString& id) override;
 
 private:
+    // The connected player with that node, the local one included; none for a node nobody has.
+    Player* playerByNode(std::int16_t node);
+
     Game& game_;
     Chat* chat_;
 };

@@ -17,11 +17,13 @@ Application::~Application() = default;
 void Application::createMainWindow() {
     window_ = std::make_unique<MainWindow>(settings_, sprites_);
     qtMessageBox_ = std::make_unique<QtMessageBox>(window_.get());
+    shop_ = std::make_unique<Shop>(sprites_, *window_);
     GameServices services{clock_,
                           random_,
                           window_->canvas().surface(),
                           window_->radar().surface(),
                           *window_,
+                          *shop_,
                           writer_,
                           audio_,
                           sprites_,
@@ -40,7 +42,6 @@ void Application::createMainWindow() {
 }
 
 void Application::wireShop() {
-    shop_ = std::make_unique<Shop>(sprites_, *window_);
     Shop& shop = *shop_;
     shop.placement = [this] {
         // 120 twips right of and below the main window's outer top left corner.
@@ -48,6 +49,9 @@ void Application::wireShop() {
     };
     shop.roundOverText = [this] { return game_->roundOverText(); };
     shop.startShoppingMusic = [this] { audio_.playShoppingMusic(); };
+    shop.populatePowerupsForm = [this] { game_->localPlayer().populatePowerupsForm(); };
+    shop.requestPurchase = [this](int item) { game_->localPlayer().purchaseItem(item); };
+    shop.requestSale = [this](int item) { game_->localPlayer().sellItem(item); };
     window_->onShop = [this] { shop_->showStore(); };
     ProtocolReader& reader = connection_->reader();
     reader.isShopVisible = [this] { return shop_->isShopVisible(); };

@@ -171,8 +171,6 @@ public:
     bool pointerHidden = false;
     bool connectAreaVisible = false;
     int buttonsState = -1; // -1 never set, 0 inactive, 1 active
-    bool shopVisible = false;
-    int shopClosed = 0;
     std::vector<QString> calls;
 
     bool isMenuChecked(MenuMark item) const override {
@@ -200,15 +198,39 @@ public:
         buttonsState = a ? 1 : 0;
         calls.push_back(QStringLiteral("buttons"));
     }
-    bool isShopVisible() const override { return shopVisible; }
-    void closeShop() override {
-        shopVisible = false;
-        ++shopClosed;
-    }
     // Seven twips per character: enough to place texts predictably.
     int measureTextWidth(const QString& t) const override {
         return static_cast<int>(t.size()) * 7 * kTwipsPerPixel;
     }
+};
+
+// The shop window as the core sees it: shown or not, and what its labels show.
+class FakeShop : public ShopView {
+public:
+    bool visible = false;
+    int closed = 0;
+    QString status;
+    QString funds = QStringLiteral("0");
+    QString capacity = QStringLiteral("0 / 25");
+    std::array<QString, 6> stock{"0", "0", "0", "0", "0", "0"};
+    int pricesColoured = 0;
+
+    bool isShopVisible() const override { return visible; }
+    void closeShop() override {
+        visible = false;
+        ++closed;
+    }
+    void init(double f) override {
+        funds = QString::number(f, 'g', 15);
+        colourPrices();
+    }
+    void have(int item, int quant) override {
+        stock.at(std::size_t(item)) = QString::number(quant);
+    }
+    void setStatusText(const QString& t) override { status = t; }
+    void setFundsText(const QString& t) override { funds = t; }
+    void setCapacityText(const QString& t) override { capacity = t; }
+    void colourPrices() override { ++pricesColoured; }
 };
 
 // Records every message the game sends.
@@ -227,7 +249,9 @@ public:
 class RecordingSound : public SoundPlayer {
 public:
     std::vector<int> played;
+    std::vector<int> stopped;
     void playSound(int effect) override { played.push_back(effect); }
+    void stopSound(int effect) override { stopped.push_back(effect); }
 };
 
 class RecordingMessageBox : public MessageBox {
@@ -274,6 +298,7 @@ struct GameFixture {
     RecordingSurface canvas;
     RecordingSurface radar{1755, 1397};
     FakeView view;
+    FakeShop shop;
     RecordingSender sender;
     RecordingSound sound;
     Sprites sprites = Sprites::loadBuiltIn();
@@ -281,7 +306,7 @@ struct GameFixture {
     std::unique_ptr<Game> game;
 
     explicit GameFixture(QString folder = QString()) : programFolder(std::move(folder)) {
-        game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, sender,
+        game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, shop, sender,
                                                    sound, sprites, programFolder});
         game->initColourNames();
         game->tips().initTips();
