@@ -71,6 +71,26 @@ TEST(EconomyOverTcp, TheStoreButtonOpensTheShopFilledFromThePlayer) {
     EXPECT_EQ(s.frameGeometry().topLeft(), f.window().frameGeometry().topLeft() + QPoint(8, 8));
 }
 
+TEST(EconomyOverTcp, TheShopFollowsTheMainWindowWhenItIsActivatedAgain) {
+    EconomyFixture f;
+    f.openShop();
+    ShopWindow& s = *f.shop();
+    f.window().move(f.window().pos() + QPoint(50, 30));
+    f.window().activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return f.window().isActiveWindow(); }));
+    s.activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return s.isActiveWindow(); }));
+    EXPECT_EQ(s.frameGeometry().topLeft(), f.window().frameGeometry().topLeft() + QPoint(8, 8));
+    // Store while it is open brings the same window forward, placed again.
+    f.window().move(f.window().pos() + QPoint(-20, 10));
+    f.window().activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return f.window().isActiveWindow(); }));
+    f.openShop();
+    ASSERT_TRUE(pumpUntil([&] { return s.isActiveWindow(); }));
+    EXPECT_EQ(f.shop(), &s);
+    EXPECT_EQ(s.frameGeometry().topLeft(), f.window().frameGeometry().topLeft() + QPoint(8, 8));
+}
+
 TEST(EconomyOverTcp, BuyAndPictureClicksSendRequestsAndConfirmationsFillTheShop) {
     EconomyFixture f;
     f.openShop();
