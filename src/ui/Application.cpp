@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
 #include "core/Version.h"
-#include "platform/TwipGeometry.h"
+#include "platform/PlainText.h"
 
 #include <QCoreApplication>
 
@@ -43,10 +43,6 @@ void Application::createMainWindow() {
 
 void Application::wireShop() {
     Shop& shop = *shop_;
-    shop.placement = [this] {
-        // 120 twips right of and below the main window's outer top left corner.
-        return window_->frameGeometry().topLeft() + QPoint(px(120), px(120));
-    };
     shop.roundOverText = [this] { return game_->roundOverText(); };
     shop.startShoppingMusic = [this] { audio_.playShoppingMusic(); };
     shop.populatePowerupsForm = [this] { game_->localPlayer().populatePowerupsForm(); };
@@ -141,7 +137,7 @@ void Application::wireConnection() {
     connection_->attachSocketEvents();
     MainWindow& w = *window_;
     connection_->showNetStatus = [&w](const QString& caption, ColourRGB back) {
-        w.netStatusLabel().setText(caption);
+        setPlainText(&w.netStatusLabel(), caption);
         w.netStatusLabel().setStyleSheet(
             QStringLiteral("QLabel { background: rgb(%1,%2,%3); border: 1px solid gray; }")
                 .arg(back.r)

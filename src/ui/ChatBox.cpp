@@ -1,6 +1,7 @@
 #include "ui/ChatBox.h"
 
 #include "net/Chat.h"
+#include "platform/PlainText.h"
 #include "ui/CanvasInput.h"
 #include "ui/MainWindow.h"
 
@@ -97,7 +98,7 @@ void ChatBox::recall(int direction) {
 }
 
 void ChatBox::showChatMode(const QString& caption, ColourRGB background) {
-    window_.chatModeLabel().setText(caption);
+    setPlainText(&window_.chatModeLabel(), caption);
     chatLabelBackground_ = background;
     styleChatLabel();
 }

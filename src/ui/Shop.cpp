@@ -15,7 +15,6 @@ void Shop::showStore() {
         window_.clear();
     if (!window_) {
         window_ = new ShopWindow(sprites_, &mainWindow_);
-        window_->placement = [this] { return placement ? placement() : window_->pos(); };
         window_->onBuy = [this](int item) {
             if (requestPurchase)
                 requestPurchase(item);

@@ -43,8 +43,6 @@ public:
     std::function<void()> startShoppingMusic;
     std::function<void(int)> requestPurchase;
     std::function<void(int)> requestSale;
-    // Where the window's outer top left corner goes whenever it is loaded or activated.
-    std::function<QPoint()> placement;
 
 private:
     const Sprites& sprites_;

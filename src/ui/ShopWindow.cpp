@@ -3,7 +3,9 @@
 #include "core/NumberText.h"
 #include "core/Sprites.h"
 #include "platform/AppFonts.h"
+#include "platform/PlainText.h"
 #include "platform/TwipGeometry.h"
+#include "platform/WindowPlacement.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -46,8 +48,7 @@ QString rgb(ColourRGB c) {
 
 // A label of the shop: plain text always (the status line shows texts from the server).
 QLabel* newLabel(QWidget* parent, const QString& text, Qt::Alignment align, const QString& style) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = makePlainLabel(parent);
     l->setText(text);
     l->setAlignment(align);
     l->setStyleSheet(style);
@@ -70,9 +71,9 @@ void ClickPicture::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-ShopWindow::ShopWindow(const Sprites& sprites, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+ShopWindow::ShopWindow(const Sprites& sprites, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Powerups"));
     setFixedSize(px(kClientWidth), px(kClientHeight));
@@ -192,8 +193,10 @@ void ShopWindow::setStockText(int item, const QString& text) {
 }
 
 void ShopWindow::positionForm() {
-    if (placement)
-        move(placement());
+    // 120 twips right of and below the main window's outer top left corner, where the screen
+    // shows it now.
+    if (QWidget* mainWindow = parentWidget())
+        placeRelativeTo(*this, *mainWindow, 120, 120, AnchorCorner::OuterFrame);
 }
 
 void ShopWindow::showEvent(QShowEvent* event) {

@@ -38,7 +38,8 @@ public:
     static constexpr ColourRGB kDimmedPrice{128, 95, 95};
     static constexpr ColourRGB kAffordablePrice{255, 255, 255};
 
-    ShopWindow(const Sprites& sprites, QWidget* parent = nullptr);
+    // The window stands beside `mainWindow` (placed whenever it is shown or activated).
+    explicit ShopWindow(const Sprites& sprites, QWidget* mainWindow = nullptr);
 
     // The credits label shows `funds` (up to 15 significant digits), then the prices are coloured.
     void init(double funds);
@@ -52,9 +53,6 @@ public:
     void setCapacityText(const QString& text) { lblCapacity_->setText(text); }
     void setStockText(int item, const QString& text);
 
-    // Where the window's outer top left corner goes whenever it is loaded or activated (screen
-    // pixels); unset: it stays where it is.
-    std::function<QPoint()> placement;
     // Buy (the Buy button or the item's picture) and Sell of a row.
     std::function<void(int)> onBuy;
     std::function<void(int)> onSell;
@@ -77,7 +75,7 @@ public:
     // The background colour a price label shows now.
     ColourRGB priceBackground(int i) const { return priceColours_[idx(i)]; }
 
-    // Moves the window to its placement.
+    // Places the window 120 twips right of and below the main window's outer corner.
     void positionForm();
 
 protected:

@@ -1,6 +1,7 @@
 #include "ui/ShopWindow.h"
 
 #include "core/Sprites.h"
+#include "support/ScriptedServer.h"
 
 #include <QPointer>
 #include <QTest>
@@ -181,15 +182,16 @@ TEST_F(ShopWindowTest, TextsFromTheServerShowAsPlainText) {
     EXPECT_EQ(shop->statusLabel().text(), QStringLiteral("<h1>Zed</h1> won"));
 }
 
-TEST_F(ShopWindowTest, ShowingPlacesTheWindow) {
-    int asked = 0;
-    shop->placement = [&] {
-        ++asked;
-        return QPoint(40, 50);
-    };
-    shop->show();
-    EXPECT_GE(asked, 1);
-    EXPECT_EQ(shop->frameGeometry().topLeft(), QPoint(40, 50));
+TEST_F(ShopWindowTest, ShowingPlacesTheWindowBesideTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.move(100, 70);
+    mainWindow.show();
+    auto* placed = new ShopWindow(sprites, &mainWindow);
+    placed->show();
+    EXPECT_TRUE(test::pumpUntil([&] {
+        return placed->frameGeometry().topLeft() ==
+               mainWindow.frameGeometry().topLeft() + QPoint(8, 8);
+    }));
 }
 
 } // namespace
