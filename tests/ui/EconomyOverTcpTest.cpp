@@ -142,6 +142,9 @@ TEST(EconomyOverTcp, ItemsOutsideTheSixRowsChangeNothing) {
         ASSERT_TRUE(f.powerupOff(kSelfNode, item));
         ASSERT_TRUE(f.powerupOn(kAnnNode, item));
     }
+    // Credits beyond the integer range in a confirmation: the confirmation is ignored.
+    ASSERT_TRUE(f.purchaseAccepted("1", "5", "1e999"));
+    ASSERT_TRUE(f.saleAccepted("2", "0", "-1e20"));
     EXPECT_EQ(f.shop()->statusLabel().text(), QStringLiteral("before"));
     EXPECT_EQ(f.credits(), QStringLiteral("10"));
     EXPECT_EQ(f.self().totalPowerups(), 1);
@@ -307,6 +310,10 @@ TEST(EconomyOverTcp, PowerupsStartAndEndForOpponentsWithoutCentreTexts) {
     ASSERT_TRUE(f.powerupOn(77, "3"));
     EXPECT_FALSE(f.ann().powerup(3).active);
     EXPECT_FALSE(f.self().powerup(3).active);
+    ASSERT_TRUE(f.powerupOn(kAnnNode, "3"));
+    ASSERT_TRUE(f.powerupOff(77, "3"));
+    EXPECT_TRUE(f.ann().powerup(3).active);
+    EXPECT_EQ(f.logLine(0), QStringLiteral("Ann's turbo has shorted out!!"));
 }
 
 TEST(EconomyOverTcp, FunctionKeysFireFromTheCanvasAndFromTheChatLine) {
