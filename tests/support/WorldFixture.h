@@ -45,6 +45,16 @@ struct WorldFixture : RunningApp {
     Game& game() { return app.game(); }
     Player& self() { return app.game().localPlayer(); }
     QString logLine(int i) { return game().log().chatLine(i).text; }
+    // The purpose a log line was added with, told by its colour and size; any other white line
+    // is a local notice.
+    int purposeOf(int line) {
+        const ChatLine& l = game().log().chatLine(line);
+        for (int p = 0; p <= 4; ++p)
+            if (game().fonts().getFontColor(p) == l.fontColor &&
+                game().fonts().getFontSize(p) == l.fontSize)
+                return p;
+        return l.fontColor == ColourRGB{255, 255, 255} ? PurposeLocalNotice : -1;
+    }
 
     // Runs frame-loop passes until `condition` holds.
     bool passUntil(const std::function<bool()>& condition) {

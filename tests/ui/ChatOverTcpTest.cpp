@@ -35,14 +35,6 @@ struct ChatFixture : WorldFixture {
     bool relay(int node, const QByteArray& text) {
         return sendAndSettle(frame(msgServerChat, {num(node), text}));
     }
-    int purpose(int line) {
-        const ChatLine& l = game().log().chatLine(line);
-        const MessageFonts& fonts = game().fonts();
-        for (int p = 0; p <= 4; ++p)
-            if (fonts.getFontColor(p) == l.fontColor && fonts.getFontSize(p) == l.fontSize)
-                return p;
-        return -1;
-    }
     QColor chatLabelBackground() { return chatLabel().grab().toImage().pixelColor(4, 4); }
     void click(QWidget& w, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(&w, button);
@@ -65,24 +57,24 @@ TEST(ChatOverTcp, RelayedLinesShowWithTheirPurposes) {
     ChatFixture f;
     ASSERT_TRUE(f.relay(kAnnNode, "hi all"));
     EXPECT_EQ(f.logLine(0), QStringLiteral("[Ann] hi all"));
-    EXPECT_EQ(f.purpose(0), PurposePublicChat);
+    EXPECT_EQ(f.purposeOf(0), PurposePublicChat);
 
     // The own private line comes back with the own node: purpose 1, the mode stays public.
     ASSERT_TRUE(f.relay(kSelfNode, "(private) to somebody"));
     EXPECT_EQ(f.logLine(0), QStringLiteral("[Zed] (private) to somebody"));
-    EXPECT_EQ(f.purpose(0), PurposePrivateChatSent);
+    EXPECT_EQ(f.purposeOf(0), PurposePrivateChatSent);
     EXPECT_FALSE(f.chat().isPrivateChat());
 
     // The prefix without its blank is public.
     ASSERT_TRUE(f.relay(kAnnNode, "(private)x"));
-    EXPECT_EQ(f.purpose(0), PurposePublicChat);
+    EXPECT_EQ(f.purposeOf(0), PurposePublicChat);
 }
 
 TEST(ChatOverTcp, APrivateLineFromAnotherPlayerMakesHimThePartner) {
     ChatFixture f;
     ASSERT_TRUE(f.relay(kAnnNode, "(PRIVATE) psst"));
     EXPECT_EQ(f.logLine(0), QStringLiteral("[Ann] (PRIVATE) psst"));
-    EXPECT_EQ(f.purpose(0), PurposePrivateChatReceived);
+    EXPECT_EQ(f.purposeOf(0), PurposePrivateChatReceived);
     EXPECT_TRUE(f.chat().isPrivateChat());
     EXPECT_EQ(f.chatLabel().text(), QStringLiteral("Ann"));
     EXPECT_EQ(f.chatLabelBackground(), QColor(128, 128, 255));
@@ -135,7 +127,7 @@ TEST(ChatOverTcp, APrivateLineFromANodeNobodyHasShowsNoNameAndPicksNobody) {
     ChatFixture f;
     ASSERT_TRUE(f.relay(77, "(private) boo"));
     EXPECT_EQ(f.logLine(0), QStringLiteral("[] (private) boo"));
-    EXPECT_EQ(f.purpose(0), PurposePrivateChatReceived);
+    EXPECT_EQ(f.purposeOf(0), PurposePrivateChatReceived);
     EXPECT_FALSE(f.chat().isPrivateChat());
     EXPECT_EQ(f.chat().privateChatPlayer(), std::nullopt);
     EXPECT_EQ(f.chatLabel().text(), QStringLiteral("Public Chat"));
@@ -148,7 +140,7 @@ TEST(ChatOverTcp, APrivateLineWhileThePartnerHasLeftIsRefusedNotSentToNodeZero) 
     f.type(QStringLiteral("are you there?"));
     EXPECT_EQ(f.logLine(0),
               QStringLiteral("Ann has left the game: the private message was not sent."));
-    EXPECT_EQ(f.purpose(0), PurposeErrorMessage);
+    EXPECT_EQ(f.purposeOf(0), PurposeErrorMessage);
     // Public chat still works; the refused line never went out.
     f.click(f.chatLabel());
     f.type(QStringLiteral("anyone?"));

@@ -44,14 +44,6 @@ struct EconomyFixture : WorldFixture {
     }
     // Gives the local player `count` items of `item` as a confirmed purchase.
     void own(int item, int count) { ASSERT_TRUE(purchaseAccepted(num(item), num(count), "10")); }
-    int purposeOf(int line) {
-        const ChatLine& l = game().log().chatLine(line);
-        for (int p = 0; p <= 4; ++p)
-            if (game().fonts().getFontColor(p) == l.fontColor &&
-                game().fonts().getFontSize(p) == l.fontSize)
-                return p;
-        return l.fontColor == ColourRGB{255, 255, 255} ? PurposeLocalNotice : -1;
-    }
 };
 
 TEST(EconomyOverTcp, TheStoreButtonOpensTheShopFilledFromThePlayer) {
