@@ -80,9 +80,8 @@ bool ChatBox::chatKeyDown(int qtKey) {
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
         // The history has the line; now it is sent and the chat line emptied.
         QLineEdit& line = window_.chatLine();
-        const QString text = line.text();
+        chat_.sendChat(line.text());
         line.clear();
-        chat_.sendChat(text);
     }
     return consumed;
 }
