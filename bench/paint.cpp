@@ -18,8 +18,9 @@
 //   pixel, direct AND/OR sprite copies and discs, buffers swapped at refresh): batched
 //   824-844 us, baseline 3026-3048 us in the same run, 3.6x (4.4x against the old baseline).
 
+#include "core/draw/FramePainter.h"
 #include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -169,16 +170,17 @@ template <class CanvasSurface> struct Scene {
     // The steps of paintFrame whose time feeds the speed factor: players, particles, border,
     // action bar and aim.
     void paintMeasuredSteps() {
+        FrameContext frame = makeFrameContext(*game);
         for (auto* pool : {&game->quarks(), &game->spareParticles(), &game->explosionParticles(),
                            &game->netParticles()})
             for (auto& p : *pool)
                 p->paintSelf();
         for (int i = 0; i < game->numPlayers(); ++i)
-            game->player(i).paintSelf();
+            paintPlayer(*game, frame, game->player(i));
         game->paintWorldBorder();
         game->paintActionBar();
         game->updateAim();
-        game->localPlayer().paintSelf();
+        paintPlayer(*game, frame, game->localPlayer());
     }
 };
 
@@ -256,8 +258,9 @@ template <class CanvasSurface> void breakdown(const char* label) {
     };
     time("clear only", [] {});
     time("opponents", [&] {
+        FrameContext frame = makeFrameContext(*s.game);
         for (int i = 0; i < s.game->numPlayers(); ++i)
-            s.game->player(i).paintSelf();
+            paintPlayer(*s.game, frame, s.game->player(i));
     });
     time("particles", [&] {
         for (auto* pool :
@@ -270,7 +273,10 @@ template <class CanvasSurface> void breakdown(const char* label) {
         s.game->paintActionBar();
         s.game->updateAim();
     });
-    time("self", [&] { s.game->localPlayer().paintSelf(); });
+    time("self", [&] {
+        FrameContext frame = makeFrameContext(*s.game);
+        paintPlayer(*s.game, frame, s.game->localPlayer());
+    });
 }
 
 // The console output, then for each pair the ratio of the baseline's median CPU time to the

@@ -10,7 +10,7 @@ const QString kPrivatePrefix = QStringLiteral("(private) ");
 
 } // namespace
 
-Chat::Chat(Game& game, MessageSender& sender, ConsoleHook& console)
+Chat::Chat(Game& game, GameSender& sender, ConsoleHook& console)
     : game_(game), sender_(sender), console_(console) {}
 
 void Chat::setPartner(int slot, const QString& name) {
@@ -64,7 +64,7 @@ void Chat::sendChat(const QString& text) {
         target = partner->serverNode();
         line.prepend(kPrivatePrefix);
     }
-    sender_.sendMessage(msgChat, {QString::number(target), line});
+    sender_.sendChat(target, line);
 }
 
 void Chat::receiveChat(std::int16_t fromNode, const QString& text) {

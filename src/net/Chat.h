@@ -11,7 +11,7 @@
 namespace kv {
 
 class Game;
-class MessageSender;
+class GameSender;
 
 // Where a chat line that begins with "~" goes instead of the server: the console, which runs
 // the rest of the line as a command.
@@ -34,7 +34,7 @@ public:
     static constexpr ColourRGB kPublicBackground{255, 255, 255};
     static constexpr ColourRGB kPrivateBackground{128, 128, 255};
 
-    Chat(Game& game, MessageSender& sender, ConsoleHook& console);
+    Chat(Game& game, GameSender& sender, ConsoleHook& console);
 
     // Makes the connected opponent of that name (case ignored) the private partner and switches
     // to private chat. A name no connected opponent has (an empty row, the own row, a player who
@@ -65,7 +65,7 @@ private:
     void setPartner(int slot, const QString& name);
 
     Game& game_;
-    MessageSender& sender_;
+    GameSender& sender_;
     ConsoleHook& console_;
     bool privateChatOn_ = false;
     std::optional<int> privateChatPlayer_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShopView.h"
+#include "core/ports/ShopView.h"
 #include "ui/ShopWindow.h"
 
 #include <QPointer>
