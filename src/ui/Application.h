@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Sprites.h"
 #include "core/Startup.h"
+#include "finder/ServerFinder.h"
 #include "finder/UpdateCheck.h"
 #include "net/Chat.h"
 #include "net/ConnectDialog.h"
@@ -74,10 +75,13 @@ public:
     Chat& chat() { return *chat_; }
     ChatBox& chatBox() { return *chatBox_; }
     Shop& shop() { return *shop_; }
+    // The server finder while it is open.
+    ServerFinder* serverFinder() { return serverFinder_; }
 
 private:
     void wireWindow();
     void openConnectDialog();
+    void openServerFinder();
     void wireConnection();
     void wireShop();
     ConnectDialog& ensureConnectDialog();
@@ -89,8 +93,10 @@ private:
     IniSettingsStore settings_;
     Sprites sprites_;
     SilentAudio audio_;
-    NoUpdateCheck updateCheck_;
     TcpClientSocket socket_;
+    TcpClientSocket updateSocket_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
+    ServerFinder* serverFinder_ = nullptr;
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;
