@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Audio.h"
+#include "audio/GameAudio.h"
 #include "core/FrameLoop.h"
 #include "core/Game.h"
 #include "core/Sprites.h"
@@ -13,14 +13,18 @@
 #include "net/GameHandlers.h"
 #include "net/ProtocolWriter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/MixerAudioDevice.h"
 #include "platform/QtEventPump.h"
 #include "platform/SecretBox.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
 #include "ui/ChatBox.h"
+#include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/Shop.h"
+
+#include <QPointer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +46,18 @@ public:
         };
         // The message boxes; none: Qt's.
         MessageBox* messageBox = nullptr;
+        // The sound output; none: SDL_mixer, opened when the first sound or track plays.
+        AudioDevice* audioDevice = nullptr;
     };
 
     explicit Application(Options options);
     ~Application() override;
 
     // Brings the program up and runs the frame loop until it ends.
-    void run(const QString& commandLine) { runStartup(*this, commandLine); }
+    void run(const QString& commandLine) {
+        commandLine_ = commandLine;
+        runStartup(*this, commandLine);
+    }
 
     // --- StartupSteps ---
     void createMainWindow() override;
@@ -75,6 +84,13 @@ public:
     Chat& chat() { return *chat_; }
     ChatBox& chatBox() { return *chatBox_; }
     Shop& shop() { return *shop_; }
+    // Sound effects and music: what the shop and the console call (there once the main window
+    // is created).
+    GameAudio& audio() { return *audio_; }
+    // Shows the fonts dialog without blocking, loading it first when it is not open.
+    void showFontsDialog();
+    // The fonts dialog while it is open, else null.
+    FontsDialog* fontsDialog() { return fontsDialog_.data(); }
     // The server finder while it is open.
     ServerFinder* serverFinder() { return serverFinder_; }
 
@@ -92,7 +108,6 @@ private:
     StdRandom random_;
     IniSettingsStore settings_;
     Sprites sprites_;
-    SilentAudio audio_;
     TcpClientSocket socket_;
     TcpClientSocket updateSocket_;
     std::unique_ptr<UpdateCheck> updateCheck_;
@@ -100,7 +115,10 @@ private:
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;
+    QString commandLine_;
+    MixerAudioDevice mixer_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<GameAudio> audio_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ConnectDialog> connectDialog_;
     std::unique_ptr<FrameLoop> loop_;
@@ -113,6 +131,7 @@ private:
     std::unique_ptr<Chat> chat_;
     std::unique_ptr<ChatBox> chatBox_;
     std::unique_ptr<Shop> shop_;
+    QPointer<FontsDialog> fontsDialog_;
 };
 
 } // namespace kv
