@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Chat.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -34,7 +36,7 @@ ConsoleCommand parseConsoleCommand(const QString& commandLine);
 // to even: a 16-bit integer for "playsound" and "playmusic", a byte for "quarktype". A number
 // that does not fit, or a command that needs an argument and was given none (no ":"), is
 // ignored; an empty argument reads as 0.
-class Console {
+class Console : public ConsoleHook {
 public:
     struct Services {
         Audio& audio;
@@ -48,7 +50,7 @@ public:
     explicit Console(Services services) : services_(std::move(services)) {}
 
     // Parses and carries out one line: the chat line without its leading "~".
-    void runCommand(const QString& commandLine);
+    void runCommand(const QString& commandLine) override;
 
 private:
     Services services_;

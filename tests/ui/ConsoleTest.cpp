@@ -9,6 +9,7 @@ namespace kv {
 namespace {
 
 using test::FakeRandom;
+using test::FakeShop;
 using test::FakeView;
 using test::RecordingAudioDevice;
 using test::RecordingMessageBox;
@@ -18,8 +19,9 @@ using test::RecordingMessageBox;
 struct ConsoleRig {
     RecordingAudioDevice device;
     FakeView view;
+    FakeShop shop;
     FakeRandom random;
-    GameAudio audio{{device, view, random, QStringLiteral("/games/kv"), QString()}};
+    GameAudio audio{{device, view, shop, random, QStringLiteral("/games/kv"), QString()}};
     RecordingMessageBox box;
     QStringList events;
     Console console{
