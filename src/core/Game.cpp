@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/ParticlePainter.h"
 #include "core/Rounding.h"
 
 #include <algorithm>
@@ -47,25 +48,24 @@ Player* Game::playerByNum(int num) {
 
 // --- camera and geometry ---
 
+Camera Game::camera() const {
+    return {getLocalPlayerPos(), canvas().width(), canvas().height()};
+}
+
 Point2D Game::getScreenCentre() const {
-    return {static_cast<float>(canvas().width() / 2), static_cast<float>(canvas().height() / 2)};
+    return camera().centre();
 }
 
 Point2D Game::worldToScreen(Point2D world) const {
-    const Point2D c = getScreenCentre();
-    const Point2D l = getLocalPlayerPos();
-    return {c.x - (l.x - world.x), c.y - (l.y - world.y)};
+    return camera().toScreen(world);
 }
 
 bool Game::isOnScreen(Point2D world) const {
-    return isOnCanvas(worldToScreen(world), static_cast<float>(canvas().width()),
-                      static_cast<float>(canvas().height()));
+    return camera().onScreen(world);
 }
 
 float Game::getDistance(Point2D a, Point2D b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
+    return pointDistance(a, b);
 }
 
 Direction Game::getDirection(Point2D origin, Point2D target) {
@@ -125,18 +125,6 @@ QString Game::getNameByNum(int num) const {
 
 // --- frame loop work ---
 
-namespace {
-
-// Calls `step` on each member of a pool in order, the count taken once at the start: a member
-// that removes itself (while moved or painted) shortens the pool, and the walk stops at its end.
-template <typename Step> void forEachLive(ParticlePool& pool, Step step) {
-    const std::size_t count = pool.size();
-    for (std::size_t i = 0; i < count && i < pool.size(); ++i)
-        step(*pool[i]);
-}
-
-} // namespace
-
 void Game::stepConnected() {
     Player& self = localPlayer();
     if (self.isConnected()) {
@@ -153,22 +141,10 @@ void Game::stepConnected() {
     }
     paintFrame();
     // The menu mark is read once a pass, not once a quark.
-    const bool stars = isQuarkStars();
-    forEachLive(quarks_, [stars](Particle& q) {
-        q.wrap();
-        if (!stars)
-            q.move();
-    });
-    forEachLive(spareParticles_, [](Particle& p) { p.move(); });
-    forEachLive(explosionParticles_, [](Particle& p) { p.move(); });
-    forEachLive(netParticles_, [](Particle& p) { p.moveNormal(); });
+    particles_.move(particleScene(), isQuarkStars());
 }
 
 namespace {
-
-void paintPool(ParticlePool& pool) {
-    forEachLive(pool, [](Particle& p) { p.paintSelf(); });
-}
 
 QString paintTimeText(int ms) {
     return QStringLiteral("Paint Time:") + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
@@ -184,10 +160,8 @@ void Game::paintFrame() {
     Player& self = localPlayer();
     if (self.isConnected() && !self.isAlive())
         self.paintSelf();
-    paintPool(quarks_);
-    paintPool(spareParticles_);
-    paintPool(explosionParticles_);
-    paintPool(netParticles_);
+    paintParticles(particles_,
+                   {canvas(), sprites(), camera(), isQuarkStars(), clock().secondsSinceMidnight()});
     for (int i = 0; i < numPlayers(); ++i) {
         Player& p = player(i);
         if (p.isConnected())
@@ -309,12 +283,16 @@ void Game::killPlayerTail(int slot, int num) {
 
 // --- particles ---
 
-void Game::createQuarks() {
-    // The background quarks arrive with the particle kinds; until then the pool stays as it is.
+ParticleScene Game::particleScene() {
+    return {random(), camera(), getSpeedFactor()};
 }
 
-void Game::spawnExplosion(Point2D, int) {
-    // Explosion debris arrives with the particle kinds; until then nothing is spawned.
+void Game::createQuarks() {
+    particles_.createQuarks(particleScene());
+}
+
+void Game::spawnExplosion(Point2D pos, int count) {
+    particles_.explosionParticles.spawn(pos, count, particleScene());
 }
 
 bool Game::isQuarkStars() const {
@@ -322,8 +300,7 @@ bool Game::isQuarkStars() const {
 }
 
 bool Game::flipCoin() {
-    const int n = floorToInt(random().next() * 10000.0) + 1;
-    return n < 5000;
+    return kv::flipCoin(random());
 }
 
 // --- canvas looks ---

@@ -166,6 +166,9 @@ void Player::move() {
         }
     }
     prevPos_ = pos_;
+    Survival& survival = game_.survival();
+    if (survival.isSurvival())
+        survival.checkQuarkCollisions(pos_, getWidth(), game_.particles().quarks, game_.log());
 
     const Point2D centre = game_.getScreenCentre();
     const float d = Game::getDistance(centre, game_.getMousePos());
@@ -465,6 +468,9 @@ void Player::paintSelf() {
     Point2D s;
     if (isLocal()) {
         s = game_.getScreenCentre();
+        Survival& survival = game_.survival();
+        if (survival.isSurvival())
+            survival.paintSurvivalDistance(pos_, game_.camera(), canvas, game_.log());
     } else {
         s = game_.worldToScreen(pos_);
         if (!Game::isOnCanvas(s, static_cast<float>(canvas.width()),

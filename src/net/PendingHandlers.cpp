@@ -1,7 +1,7 @@
 #include "net/GameHandlers.h"
 
-// Messages whose effects on the world are not built yet: chat lines, credits, the shop, powerups
-// and server-driven particles. They are received, converted and dispatched, and change nothing.
+// Messages whose effects on the world are not built yet: chat lines, credits, the shop and
+// powerups. They are received, converted and dispatched, and change nothing.
 
 namespace kv {
 
@@ -13,8 +13,5 @@ void GameHandlers::receiveRespawn(std::int16_t) {}
 void GameHandlers::receiveAliveStatus(std::int16_t, std::int16_t) {}
 void GameHandlers::receiveActivatePowerup(std::int16_t, std::int16_t) {}
 void GameHandlers::receiveUnactivatePowerup(std::int16_t, std::int16_t) {}
-void GameHandlers::addNetParticle(const QString&, std::int16_t, float, float, float, float) {}
-void GameHandlers::moveNetParticle(const QString&, float, float) {}
-void GameHandlers::removeNetParticle(const QString&) {}
 
 } // namespace kv

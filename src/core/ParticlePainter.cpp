@@ -1,0 +1,102 @@
+#include "core/ParticlePainter.h"
+
+#include "core/Sprites.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+// The ball with its lower right corner on s: the mask, then frame `colour` of the strip, with
+// the two raster operations given. A colour that names no frame draws nothing.
+void paintBall(const Particle& p, Point2D s, const ParticlePaintContext& ctx, RasterOp maskOp,
+               RasterOp ballOp) {
+    if (p.colour >= kBallFrames)
+        return;
+    const Sprites& sp = ctx.sprites;
+    const auto fw = static_cast<float>(pictureWidth(sp.balls) / kBallFrames);
+    const auto fh = static_cast<float>(pictureHeight(sp.balls));
+    const float x = s.x - fw;
+    const float y = s.y - fh;
+    ctx.canvas.copyPicture(sp.ballMatte, x, y, fw, fh, 0, 0, fw, fh, maskOp);
+    ctx.canvas.copyPicture(sp.balls, x, y, fw, fh, static_cast<float>(p.colour) * fw, 0, fw, fh,
+                           ballOp);
+}
+
+bool insideWorld(Point2D p) {
+    return p.x >= 0.0f && p.x <= kWorldSize && p.y >= 0.0f && p.y <= kWorldSize;
+}
+
+std::uint8_t darker(std::uint8_t channel, int by) {
+    return static_cast<std::uint8_t>(std::max(0, channel - by));
+}
+
+void paintQuark(const Particle& p, Point2D s, const ParticlePaintContext& ctx) {
+    // Parallax: deeper quarks are pulled toward the centre and move less on screen.
+    const float pull = 0.05f * static_cast<float>(p.depth);
+    const float w = static_cast<float>(ctx.camera.canvasWidth);
+    const float h = static_cast<float>(ctx.camera.canvasHeight);
+    s.x += pull * (w / 2.0f - s.x);
+    s.y += pull * (h / 2.0f - s.y);
+    if (!ctx.camera.onCanvas(s))
+        return;
+    const int shade = 10 * p.depth;
+    ColourRGB c;
+    if (ctx.stars) {
+        const auto g = static_cast<std::uint8_t>(std::clamp(200 - shade, 0, 255));
+        c = {g, g, g};
+    } else {
+        c = {darker(p.quarkColour.r, shade), darker(p.quarkColour.g, shade),
+             darker(p.quarkColour.b, shade)};
+    }
+    ctx.canvas.setFillColor(c);
+    ctx.canvas.circle(s.x, s.y, static_cast<float>(30 - p.depth), c);
+}
+
+} // namespace
+
+bool paintParticle(Particle& p, const ParticlePaintContext& ctx) {
+    if (p.kind == KindDebris) {
+        const DebrisAge age = p.paintTick(ctx.secondsSinceMidnight);
+        if (age != DebrisAge::Shown)
+            return age == DebrisAge::Expired;
+    }
+    const Point2D s = ctx.camera.toScreen(p.pos);
+    switch (p.kind) {
+    case KindQuark:
+        if (insideWorld(p.pos))
+            paintQuark(p, s, ctx);
+        break;
+    case KindNetBall:
+        if (p.spawned && ctx.camera.onCanvas(s))
+            paintBall(p, s, ctx, RasterOp::And, RasterOp::Or);
+        break;
+    case KindDebris:
+        // Flickers between the ball and a dark square.
+        if (ctx.camera.onCanvas(s))
+            paintBall(p, s, ctx, p.blink ? RasterOp::And : RasterOp::Or,
+                      p.blink ? RasterOp::Or : RasterOp::And);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void paintParticles(ParticlePools& pools, const ParticlePaintContext& ctx) {
+    for (Particle& q : pools.quarks)
+        paintParticle(q, ctx);
+    for (Particle& p : pools.spareParticles)
+        paintParticle(p, ctx);
+    ExplosionPool& debris = pools.explosionParticles;
+    const std::size_t count = debris.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (paintParticle(debris[i], ctx))
+            debris.retire(i);
+    debris.dropRetired();
+    pools.netParticles.forEachSpawned([&](Particle& p) { paintParticle(p, ctx); });
+}
+
+} // namespace kv
