@@ -20,9 +20,8 @@ void paintBall(const Particle& p, Point2D s, const ParticlePaintContext& ctx, Ra
     const auto fh = static_cast<float>(pictureHeight(sp.balls));
     const float x = s.x - fw;
     const float y = s.y - fh;
-    ctx.canvas.copyPicture(sp.ballMatte, x, y, fw, fh, 0, 0, fw, fh, maskOp);
-    ctx.canvas.copyPicture(sp.balls, x, y, fw, fh, static_cast<float>(p.colour) * fw, 0, fw, fh,
-                           ballOp);
+    ctx.canvas.copyMasked(sp.ballMatte, 0, 0, sp.balls, static_cast<float>(p.colour) * fw, 0, x, y,
+                          fw, fh, maskOp, ballOp);
 }
 
 bool insideWorld(Point2D p) {
