@@ -1,5 +1,6 @@
 // The receive path of the game connection under arbitrary bytes in arbitrary arrivals: framing,
-// field conversion and dispatch to the real handlers on a game world of fakes.
+// field conversion and dispatch to the real handlers on a game world of fakes, with a frame
+// pass (moving and painting the players and particles) after each arrival.
 //
 // Input: byte 0 picks how many of the following bytes are arrival sizes (1 to 8); they are used
 // in turn to cut the rest of the input into arrivals of 1 to 4096 bytes.
@@ -53,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t piece = std::min(length - at, want);
         world.reader.receiveData(QByteArrayView(stream + at, static_cast<qsizetype>(piece)));
         at += piece;
+        world.game.stepConnected();
+        world.canvas.ops.clear();
+        world.radar.ops.clear();
     }
     return 0;
 }

@@ -624,5 +624,57 @@ TEST(WorldOverTcp, BallsBeyondTheLastSlotAreDropped) {
     EXPECT_EQ(balls.find("last"), 100);
 }
 
+// --- quarks ---
+
+TEST(WorldOverTcp, QuarksSurroundThePlayerAtLoginAsStarsUntilTheMenuSwitchesThem) {
+    WorldFixture f;
+    const std::vector<Particle>& quarks = f.game().particles().quarks;
+    ASSERT_EQ(quarks.size(), 150u);
+    const int w = f.game().canvas().width();
+    const int h = f.game().canvas().height();
+    for (const Particle& q : quarks) {
+        EXPECT_LE(std::abs(q.pos.x - kStart.x), static_cast<float>(w));
+        EXPECT_LE(std::abs(q.pos.y - kStart.y), static_cast<float>(h));
+    }
+    // Stars (the default): grey, and standing still while the player stands.
+    std::vector<Point2D> before;
+    for (const Particle& q : quarks)
+        before.push_back(q.pos);
+    f.runPasses(3);
+    int moved = 0;
+    for (std::size_t i = 0; i < quarks.size(); ++i)
+        moved += quarks[i].pos != before[i];
+    EXPECT_EQ(moved, 0);
+    // A grey star that the frame shows: some pixel of its disc is (g, g, g).
+    auto showsOwnColour = [&](bool stars) {
+        const QImage image = f.frameImage();
+        int matches = 0;
+        for (const Particle& q : quarks) {
+            const Point2D s = f.game().worldToScreen(q.pos);
+            const float pull = 0.05f * static_cast<float>(q.depth);
+            const QPoint at(static_cast<int>((s.x + pull * (w / 2.0f - s.x)) / kTwipsPerPixel),
+                            static_cast<int>((s.y + pull * (h / 2.0f - s.y)) / kTwipsPerPixel));
+            if (!image.rect().contains(at))
+                continue;
+            const QColor c = image.pixelColor(at);
+            const int g = 200 - 10 * q.depth;
+            const int shade = 10 * q.depth;
+            const QColor own(std::max(0, q.quarkColour.r - shade),
+                             std::max(0, q.quarkColour.g - shade),
+                             std::max(0, q.quarkColour.b - shade));
+            matches += stars ? c == QColor(g, g, g) : c == own;
+        }
+        return matches;
+    };
+    EXPECT_GT(showsOwnColour(true), 50);
+    f.window().menuAction(MenuMark::QuarkQuarks).trigger();
+    f.runPasses(1);
+    EXPECT_GT(showsOwnColour(false), 50) << "their own colours at the next frame";
+    moved = 0;
+    for (std::size_t i = 0; i < quarks.size(); ++i)
+        moved += quarks[i].pos != before[i];
+    EXPECT_GT(moved, 100) << "and they drift";
+}
+
 } // namespace
 } // namespace kv::test
