@@ -2,6 +2,7 @@
 
 #include "platform/AppFonts.h"
 #include "platform/TwipGeometry.h"
+#include "platform/WindowPlacement.h"
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -184,10 +185,8 @@ void ConnectDialog::loadLastLogin() {
     if (whole && colour >= 0 && colour < kNumColours)
         selectUserColor(colour);
 
-    if (QWidget* main = parentWidget()) {
-        const QPoint at = main->pos();
-        move(at.x() + px(kOffsetLeft), at.y() + px(kOffsetTop));
-    }
+    if (QWidget* main = parentWidget())
+        placeRelativeTo(*this, *main, kOffsetLeft, kOffsetTop, AnchorCorner::OuterFrame);
 }
 
 void ConnectDialog::saveLastLogin() {

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "core/Version.h"
+#include "platform/PlainText.h"
 
 #include <QCoreApplication>
 
@@ -117,7 +118,7 @@ void Application::wireConnection() {
     connection_->attachSocketEvents();
     MainWindow& w = *window_;
     connection_->showNetStatus = [&w](const QString& caption, ColourRGB back) {
-        w.netStatusLabel().setText(caption);
+        setPlainText(&w.netStatusLabel(), caption);
         w.netStatusLabel().setStyleSheet(
             QStringLiteral("QLabel { background: rgb(%1,%2,%3); border: 1px solid gray; }")
                 .arg(back.r)

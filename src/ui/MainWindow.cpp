@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "platform/AppFonts.h"
+#include "platform/PlainText.h"
 #include "platform/TwipGeometry.h"
 
 #include <QBitmap>
@@ -125,12 +126,12 @@ void MainWindow::buildControls() {
             imgUserColor_[k]->setPixmap(QPixmap::fromImage(sprites_.userColor[k]));
         place(imgUserColor_[k], 0, 300 + 540 * i, 315, 315);
 
-        lbUserName_[k] = new ClickLabel(frmUsers_);
+        lbUserName_[k] = makePlainLabel<ClickLabel>(frmUsers_);
         lbUserName_[k]->setFont(sansBold);
         lbUserName_[k]->setStyleSheet(labelStyle(rgb(255, 255, 255), rgb(0, 0, 0), false));
         place(lbUserName_[k], 360, 300 + 540 * i, 1275, 255);
 
-        lblKills_[k] = new QLabel(frmUsers_);
+        lblKills_[k] = makePlainLabel(frmUsers_);
         lblKills_[k]->setAlignment(Qt::AlignCenter);
         lblKills_[k]->setFont(sansBold);
         lblKills_[k]->setStyleSheet(labelStyle(rgb(255, 255, 0), QString(), false));
@@ -146,7 +147,8 @@ void MainWindow::buildControls() {
     label2_->setStyleSheet(labelStyle(rgb(0, 255, 0), rgb(0, 0, 0), true));
     place(label2_, 11700, 3960, 1515, 735);
 
-    lblCredits_ = new QLabel(QStringLiteral("0"), central_);
+    lblCredits_ = makePlainLabel(central_);
+    lblCredits_->setText(QStringLiteral("0"));
     lblCredits_->setAlignment(Qt::AlignCenter);
     lblCredits_->setFont(kristen);
     lblCredits_->setStyleSheet(labelStyle(rgb(0, 255, 0), QString(), false));
@@ -178,7 +180,8 @@ void MainWindow::buildControls() {
     radar_->surface().clear();
     radar_->surface().refresh();
 
-    lblPrivChat_ = new ClickLabel(QStringLiteral("Public Chat"), central_);
+    lblPrivChat_ = makePlainLabel<ClickLabel>(central_);
+    lblPrivChat_->setText(QStringLiteral("Public Chat"));
     lblPrivChat_->setAlignment(Qt::AlignCenter);
     lblPrivChat_->setFont(sansBold);
     lblPrivChat_->setStyleSheet(labelStyle(QString(), rgb(255, 255, 255), true));
@@ -194,13 +197,15 @@ void MainWindow::buildControls() {
     frameStatus_->setStyleSheet(QStringLiteral("QFrame { background: black; }"));
     place(frameStatus_, 0, 9600, 13215, 375);
 
-    lblNetStatus_ = new QLabel(QStringLiteral("Disconnected"), frameStatus_);
+    lblNetStatus_ = makePlainLabel(frameStatus_);
+    lblNetStatus_->setText(QStringLiteral("Disconnected"));
     lblNetStatus_->setAlignment(Qt::AlignCenter);
     lblNetStatus_->setFont(sansBold);
     lblNetStatus_->setStyleSheet(labelStyle(QString(), rgb(255, 128, 128), true));
     place(lblNetStatus_, 60, 60, 1335, 255);
 
-    lblLag_ = new QLabel(QStringLiteral("0"), frameStatus_);
+    lblLag_ = makePlainLabel(frameStatus_);
+    lblLag_->setText(QStringLiteral("0"));
     lblLag_->setAlignment(Qt::AlignCenter);
     lblLag_->setFont(sansBold);
     lblLag_->setStyleSheet(labelStyle(rgb(128, 255, 128), rgb(0, 0, 0), false));
@@ -313,21 +318,21 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::setCreditsText(const QString& text) {
-    lblCredits_->setText(text);
+    setPlainText(lblCredits_, text);
 }
 
 void MainWindow::setKillsText(int colour, const QString& text) {
     if (colour >= 0 && colour < kNumColours)
-        lblKills_[static_cast<std::size_t>(colour)]->setText(text);
+        setPlainText(lblKills_[static_cast<std::size_t>(colour)], text);
 }
 
 void MainWindow::setLagText(const QString& text) {
-    lblLag_->setText(text);
+    setPlainText(lblLag_, text);
 }
 
 void MainWindow::setUserName(int colour, const QString& caption) {
     if (colour >= 0 && colour < kNumColours)
-        lbUserName_[static_cast<std::size_t>(colour)]->setText(caption);
+        setPlainText(lbUserName_[static_cast<std::size_t>(colour)], caption);
 }
 
 void MainWindow::setUserNameBackground(int colour, ColourRGB background) {

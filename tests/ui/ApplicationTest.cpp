@@ -1,7 +1,9 @@
 #include "ui/Application.h"
+#include "support/RunningApp.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,39 @@ TEST(Application, SpawnWhileNotConnectedSendsNothingButSaysItAsked) {
     EXPECT_EQ(line.text, QStringLiteral("Requesting spawn permission from the server..."));
     EXPECT_EQ(line.fontColor, (ColourRGB{255, 255, 255})); // a local notice
     EXPECT_TRUE(app.game().log().chatLine(1).text.isEmpty());
+}
+
+TEST(Application, TheConnectDialogStandsOverTheMainWindowWhereAWindowManagerPutIt) {
+    // Started as the start-up does: both windows asked to show, neither on the screen yet.
+    test::RunningApp running;
+    MainWindow& main = running.window();
+    ConnectDialog& dialog = *running.app.connectDialog();
+    const auto appeared = [](QWidget& w) {
+        return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed();
+    };
+    ASSERT_FALSE(appeared(dialog));
+    // 6435 twips right of and 3660 below the main window's outer corner.
+    const QPoint offset(429, 244);
+
+    // A window manager places the main window only now, after the dialog was shown.
+    main.move(193, 175);
+    ASSERT_TRUE(test::pumpUntil([&] { return appeared(main) && appeared(dialog); }));
+    ASSERT_EQ(main.pos(), QPoint(193, 175));
+    EXPECT_EQ(dialog.pos(), main.frameGeometry().topLeft() + offset);
+
+    // The dialog stays where it appeared when the main window is moved afterwards.
+    const QPoint first = dialog.pos();
+    main.move(60, 40);
+    ASSERT_TRUE(test::pumpUntil([&] { return main.pos() == QPoint(60, 40); }));
+    EXPECT_EQ(dialog.pos(), first);
+
+    // Shown again later, it stands in the same place relative to the main window.
+    dialog.cmdCancel().click();
+    ASSERT_FALSE(dialog.isVisible());
+    running.app.showConnectDialog();
+    ASSERT_TRUE(test::pumpUntil([&] { return appeared(dialog); }));
+    EXPECT_EQ(dialog.pos(), main.frameGeometry().topLeft() + offset);
+    EXPECT_EQ(dialog.pos() - main.pos(), first - QPoint(193, 175));
 }
 
 } // namespace

@@ -136,6 +136,24 @@ TEST_F(MainWindowTest, MeasuresTextInTwipsOfTheDefaultFont) {
     EXPECT_GT(window.measureTextWidth(QStringLiteral("Hello")), 0);
 }
 
+TEST_F(MainWindowTest, EveryLabelOtherPartsWriteShowsItsTextAsItStands) {
+    // Names and server texts reach these labels; none of them may read markup.
+    std::vector<QLabel*> labels{&window.creditsLabel(), &window.lagLabel(),
+                                &window.netStatusLabel(), &window.chatModeLabel()};
+    for (int colour = 0; colour < kNumColours; ++colour) {
+        labels.push_back(&window.userNameLabel(colour));
+        labels.push_back(&window.killsLabel(colour));
+    }
+    for (QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+
+    window.setUserName(1, QStringLiteral("<i>Eve</i>"));
+    window.setCreditsText(QStringLiteral("<b>9</b>"));
+    EXPECT_EQ(window.userNameLabel(1).text(), QStringLiteral("<i>Eve</i>"));
+    EXPECT_EQ(window.creditsLabel().text(), QStringLiteral("<b>9</b>"));
+    EXPECT_EQ(window.userNameLabel(1).textFormat(), Qt::PlainText);
+}
+
 TEST_F(MainWindowTest, ClosingAndExitEndTheProgram) {
     window.show();
     window.close();

@@ -162,6 +162,37 @@ TEST(WorldOverTcp, AJoinALeaveAndARejoinShowInThePlayerListAndTheLog) {
     EXPECT_EQ(f.logLine(0), QStringLiteral("The player Bob has joined as Purple"));
 }
 
+TEST(WorldOverTcp, NamesThatLookLikeMarkupShowAsTheyStandAndTheClientKeepsAnswering) {
+    WorldFixture f;
+    // Read as markup, the first name would have the list load /dev/zero as a picture and stop
+    // the program: every row must be plain before such a name is sent at all.
+    for (int colour = 0; colour < kNumColours; ++colour)
+        ASSERT_EQ(f.window().userNameLabel(colour).textFormat(), Qt::PlainText) << colour;
+
+    const QByteArray picture = "<img src=\"/dev/zero\">";
+    const QByteArray bold = "<b>Zed</b>";
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(7, 3, picture, {31000, 70000})));
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(8, 4, bold, {29000, 70000})));
+    f.runPasses(3); // painted with the rest
+    for (const auto& [colour, name] : {std::pair{3, picture}, std::pair{4, bold}}) {
+        ClickLabel& label = f.window().userNameLabel(colour);
+        EXPECT_EQ(label.text(), QString::fromLatin1(name));
+        EXPECT_EQ(label.textFormat(), Qt::PlainText);
+        // Laid out as those characters: markup would take the width of "Zed" alone.
+        EXPECT_GE(label.sizeHint().width(), label.fontMetrics().horizontalAdvance(label.text()));
+        EXPECT_FALSE(label.grab().isNull());
+    }
+    EXPECT_EQ(f.logLine(1),
+              QStringLiteral("The player <img src=\"/dev/zero\"> has joined as Cyan"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("The player <b>Zed</b> has joined as Blue"));
+
+    // The client still answers the server at once: a ping gets its reply.
+    const std::size_t before = f.sent(133).size();
+    ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"77"})));
+    ASSERT_TRUE(f.passUntil([&] { return f.sent(133).size() == before + 1; }));
+    EXPECT_TRUE(f.self().isConnected());
+}
+
 TEST(WorldOverTcp, OwnVerticesLayTailPiecesAndOpponentsWalkTheirPointsLayingTails) {
     WorldFixture f;
     // The own point where the player stands lays nothing; the others lay a piece each.
