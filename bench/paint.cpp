@@ -21,6 +21,7 @@
 
 #include "core/ParticlePainter.h"
 #include "support/Fakes.h"
+#include "support/SeededRandom.h"
 #include "support/SpriteSizes.h"
 
 #include <QElapsedTimer>
@@ -43,17 +44,6 @@ public:
     void lines(const LineSegment* segments, std::size_t count) override {
         Surface::lines(segments, count);
     }
-};
-
-// A seeded generator, so that the quarks and debris differ from one another.
-class SeededRandom : public Random {
-public:
-    void seed(double) override {}
-    double next() override { return u_(gen_); }
-
-private:
-    std::mt19937 gen_{11};
-    std::uniform_real_distribution<double> u_{0.0, 1.0};
 };
 
 // The scene on one canvas surface.

@@ -4,6 +4,7 @@
 
 #include "core/ParticlePainter.h"
 #include "support/Fakes.h"
+#include "support/SeededRandom.h"
 #include "support/SpriteSizes.h"
 
 #include <QGuiApplication>
@@ -16,17 +17,6 @@ namespace kv::test {
 namespace {
 
 constexpr Point2D kCentre{50000, 50000};
-
-// A seeded generator, so that the quarks differ from one another.
-class SeededRandom : public Random {
-public:
-    void seed(double) override {}
-    double next() override { return u_(gen_); }
-
-private:
-    std::mt19937 gen_{11};
-    std::uniform_real_distribution<double> u_{0.0, 1.0};
-};
 
 struct BallWorld {
     FakeRandom random;
