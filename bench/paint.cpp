@@ -19,10 +19,11 @@
 //   pixel, direct AND/OR sprite copies and discs, buffers swapped at refresh): batched
 //   824-844 us, baseline 3026-3048 us in the same run, 3.6x (4.4x against the old baseline).
 
-#include "core/ParticlePainter.h"
+#include "core/draw/FramePainter.h"
+#include "core/draw/ParticlePainter.h"
 #include "support/Fakes.h"
-#include "support/SeededRandom.h"
-#include "support/SpriteSizes.h"
+#include "support/core/SeededRandom.h"
+#include "support/core/SpriteSizes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -139,13 +140,14 @@ template <class CanvasSurface> struct Scene {
     // The steps of paintFrame whose time feeds the speed factor: players, particles, border,
     // action bar and aim.
     void paintMeasuredSteps() {
-        paintParticles(game->particles(), paintContext());
+        FrameContext frame = makeFrameContext(*game);
+        paintParticles(frame, game->particles(), game->isQuarkStars());
         for (int i = 0; i < game->numPlayers(); ++i)
-            game->player(i).paintSelf();
+            paintPlayer(*game, frame, game->player(i));
         game->paintWorldBorder();
         game->paintActionBar();
         game->updateAim();
-        game->localPlayer().paintSelf();
+        paintPlayer(*game, frame, game->localPlayer());
     }
 };
 
@@ -223,8 +225,9 @@ template <class CanvasSurface> void breakdown(const char* label) {
     };
     time("clear only", [] {});
     time("opponents", [&] {
+        FrameContext frame = makeFrameContext(*s.game);
         for (int i = 0; i < s.game->numPlayers(); ++i)
-            s.game->player(i).paintSelf();
+            paintPlayer(*s.game, frame, s.game->player(i));
     });
     time("particles", [&] { paintParticles(s.game->particles(), s.paintContext()); });
     time("border, bar, aim", [&] {
@@ -232,7 +235,10 @@ template <class CanvasSurface> void breakdown(const char* label) {
         s.game->paintActionBar();
         s.game->updateAim();
     });
-    time("self", [&] { s.game->localPlayer().paintSelf(); });
+    time("self", [&] {
+        FrameContext frame = makeFrameContext(*s.game);
+        paintPlayer(*s.game, frame, s.game->localPlayer());
+    });
 }
 
 // The console output, then for each pair the ratio of the baseline's median CPU time to the

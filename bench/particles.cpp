@@ -2,10 +2,10 @@
 // server balls of which only 10 are in use (painted and moved each frame), and moves looked up
 // by id against every slot in use (linear in the number of moves, whatever the slot count).
 
-#include "core/ParticlePainter.h"
+#include "core/draw/ParticlePainter.h"
 #include "support/Fakes.h"
-#include "support/SeededRandom.h"
-#include "support/SpriteSizes.h"
+#include "support/core/SeededRandom.h"
+#include "support/core/SpriteSizes.h"
 
 #include <QGuiApplication>
 
@@ -34,7 +34,7 @@ struct BallWorld {
         for (int i = spawned; i < slotCount; ++i)
             balls.remove(QString::number(i));
     }
-    Camera camera() const { return {kCentre, canvas.width(), canvas.height()}; }
+    Camera camera() const { return makeCamera(canvas.width(), canvas.height(), kCentre); }
 };
 
 // One frame's particle work for the pools: painting and moving.

@@ -1,7 +1,7 @@
 #include "core/FrameLoop.h"
 
 #include "core/Game.h"
-#include "platform/ClientSocket.h"
+#include "core/ports/SocketState.h"
 
 #include <cstdio>
 #include <exception>

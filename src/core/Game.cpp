@@ -1,7 +1,8 @@
 #include "core/Game.h"
 
-#include "core/ParticlePainter.h"
 #include "core/Rounding.h"
+#include "core/draw/Camera.h"
+#include "core/draw/FramePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,19 +50,19 @@ Player* Game::playerByNum(int num) {
 // --- camera and geometry ---
 
 Camera Game::camera() const {
-    return {getLocalPlayerPos(), canvas().width(), canvas().height()};
+    return makeCamera(canvas().width(), canvas().height(), getLocalPlayerPos());
 }
 
 Point2D Game::getScreenCentre() const {
-    return camera().centre();
+    return camera().centre;
 }
 
 Point2D Game::worldToScreen(Point2D world) const {
-    return camera().toScreen(world);
+    return toScreen(camera(), world);
 }
 
 bool Game::isOnScreen(Point2D world) const {
-    return camera().onScreen(world);
+    return kv::isOnScreen(camera(), world);
 }
 
 float Game::getDistance(Point2D a, Point2D b) {
@@ -144,52 +145,19 @@ void Game::stepConnected() {
     particles_.move(particleScene(), isQuarkStars());
 }
 
-namespace {
-
-QString paintTimeText(int ms) {
-    return QStringLiteral("Paint Time:") + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
+void Game::paintFrame() {
+    kv::paintFrame(*this);
 }
 
-} // namespace
-
-void Game::paintFrame() {
-    canvas().clear();
-    radar().clear();
-    log_.clearOverlayText();
-    const std::uint32_t start = clock().tickCount();
-    Player& self = localPlayer();
-    if (self.isConnected() && !self.isAlive())
-        self.paintSelf();
-    paintParticles(particles_,
-                   {canvas(), sprites(), camera(), isQuarkStars(), clock().secondsSinceMidnight()});
-    for (int i = 0; i < numPlayers(); ++i) {
-        Player& p = player(i);
-        if (p.isConnected())
-            p.paintSelf();
-    }
-    paintWorldBorder();
-    paintActionBar();
-    updateAim();
-    if (self.isConnected() && self.isAlive())
-        self.paintSelf();
-    const std::uint32_t end = clock().tickCount();
-
+int Game::recordPaintTime(std::uint32_t ms) {
     for (std::size_t i = paintTimes_.size() - 1; i >= 1; --i)
         paintTimes_[i] = paintTimes_[i - 1];
-    // An unsigned difference stays right across the wrap of the tick counter.
-    paintTimes_[0] = static_cast<int>(std::min<std::uint32_t>(ticksBetween(start, end), 1000000));
+    paintTimes_[0] = static_cast<int>(std::min<std::uint32_t>(ms, 1000000));
     long long sum = 0;
     for (int t : paintTimes_)
         sum += t;
-    const int average = static_cast<int>(
+    return static_cast<int>(
         roundHalfEven(static_cast<double>(sum) / static_cast<double>(paintTimes_.size())));
-
-    log_.addOverlayText(paintTimeText(avgPaintTime_));
-    log_.paintMessages();
-    log_.paintStatusMessage();
-    canvas().refresh();
-    radar().refresh();
-    avgPaintTime_ = average;
 }
 
 void Game::paintWorldBorder() {
@@ -220,12 +188,6 @@ void Game::paintWorldBorder() {
     c.setLineWidth(1);
 }
 
-int Game::actionBarLeft() const {
-    const auto& icons = sprites().action;
-    const int n = static_cast<int>(icons.size()) - 1;
-    return canvas().width() - n * (pictureWidth(icons[0]) + 50);
-}
-
 void Game::paintActionBar() {
     const auto& icons = sprites().action;
     const int n = static_cast<int>(icons.size()) - 1;
@@ -233,7 +195,7 @@ void Game::paintActionBar() {
     const int h = pictureHeight(icons[0]);
     Surface& c = canvas();
     const auto y = static_cast<float>(c.height() - 1500);
-    int x = actionBarLeft();
+    int x = kv::actionBarLeft(c, sprites());
     for (int i = 1; i <= n; ++i) {
         const auto fx = static_cast<float>(x);
         c.copyPicture(icons[0], fx, y, static_cast<float>(w), static_cast<float>(h), 0, 0,

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "core/Camera.h"
 #include "core/Captures.h"
-#include "core/GameView.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
 #include "core/ParticlePools.h"
 #include "core/Player.h"
-#include "core/Services.h"
 #include "core/Sprites.h"
 #include "core/Survival.h"
 #include "core/Tips.h"
 #include "core/Types.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
-#include "platform/Surface.h"
+#include "core/draw/Camera.h"
+#include "core/ports/Clock.h"
+#include "core/ports/GameSender.h"
+#include "core/ports/GameView.h"
+#include "core/ports/Random.h"
+#include "core/ports/SoundPlayer.h"
+#include "core/ports/Surface.h"
 
 #include <QImage>
 #include <QString>
@@ -35,7 +36,7 @@ struct GameServices {
     Surface& canvas;
     Surface& radar;
     GameView& view;
-    MessageSender& sender;
+    GameSender& sender;
     SoundPlayer& sound;
     const Sprites& sprites;
     QString programFolder;
@@ -54,7 +55,7 @@ public:
     Surface& canvas() const { return services_.canvas; }
     Surface& radar() const { return services_.radar; }
     GameView& view() const { return services_.view; }
-    MessageSender& sender() const { return services_.sender; }
+    GameSender& sender() const { return services_.sender; }
     SoundPlayer& sound() const { return services_.sound; }
     const Sprites& sprites() const { return services_.sprites; }
     const QString& programFolder() const { return services_.programFolder; }
@@ -83,16 +84,11 @@ public:
     Player* playerByNum(int num);
 
     // --- camera and geometry (world and canvas units) ---
-    // The camera as the canvas and the local player stand now.
+    // The camera now: the canvas size and the local player's position.
     Camera camera() const;
     Point2D getScreenCentre() const;
     Point2D worldToScreen(Point2D world) const;
     bool isOnScreen(Point2D world) const;
-    // True when the canvas point `screen` lies on a canvas `width` by `height` units, edges
-    // included.
-    static bool isOnCanvas(Point2D screen, float width, float height) {
-        return screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
-    }
     Point2D getLocalPlayerPos() const { return localPlayer_->getPos(); }
     static float getDistance(Point2D a, Point2D b);
     static Direction getDirection(Point2D origin, Point2D target);
@@ -121,7 +117,10 @@ public:
     // --- frame loop work ---
     // One connected pass: moves the players, paints a frame and moves the particles.
     void stepConnected();
+    // One frame in the fixed order of core/draw/FramePainter.
     void paintFrame();
+    // Records one frame's drawing time; returns the new average over the last 101 frames.
+    int recordPaintTime(std::uint32_t ms);
 
     // --- canvas looks ---
     void showTitleScreen();
@@ -138,8 +137,6 @@ public:
     void paintWorldBorder();
     // The six powerup icons at the bottom right of the canvas.
     void paintActionBar();
-    // Left edge of the first powerup icon; each next icon stands the icon width + 25 further.
-    int actionBarLeft() const;
     // Works out the aim for the next moves and draws the direction line and the arrow cursor.
     void updateAim();
     // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.

@@ -2,7 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Rounding.h"
-#include "platform/SettingsStore.h"
+#include "core/ports/SettingsStore.h"
 
 namespace kv {
 

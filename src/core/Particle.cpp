@@ -1,7 +1,8 @@
 #include "core/Particle.h"
 
 #include "core/Rounding.h"
-#include "platform/Random.h"
+#include "core/draw/FrameContext.h"
+#include "core/ports/Random.h"
 
 #include <cmath>
 #include <limits>
@@ -29,11 +30,6 @@ float stepToward(float target, float from) {
 }
 
 } // namespace
-
-bool flipCoin(Random& random) {
-    const int n = draw(random, 10000.0) + 1;
-    return n < 5000;
-}
 
 void Particle::init(int number, std::uint8_t newKind, float x, float y,
                     const ParticleScene& scene) {
@@ -88,15 +84,15 @@ void Particle::chooseSpeed(Random& random) {
 }
 
 void Particle::choosePosition(const ParticleScene& scene) {
-    viewW = static_cast<float>(scene.camera.canvasWidth);
-    viewH = static_cast<float>(scene.camera.canvasHeight);
+    viewW = scene.camera.width;
+    viewH = scene.camera.height;
     float a = static_cast<float>(draw(scene.random, viewW));
     float b = static_cast<float>(draw(scene.random, viewH));
     if (flipSign(scene.random))
         a = -a;
     if (flipSign(scene.random))
         b = -b;
-    pos = {scene.camera.localPos.x - a, scene.camera.localPos.y - b};
+    pos = {scene.camera.eye.x - a, scene.camera.eye.y - b};
 }
 
 void Particle::move(double speedFactor) {
@@ -157,7 +153,7 @@ void Particle::moveNormal(const ParticleScene& scene) {
     if (speed.x == 0.0f || speed.y == 0.0f)
         velSet = false;
     // Points outside the view are taken at once, one after the other.
-    while (!waypoints.empty() && !scene.camera.onScreen(waypoints.front())) {
+    while (!waypoints.empty() && !isOnScreen(scene.camera, waypoints.front())) {
         pos = waypoints.front();
         waypoints.popFront();
         velSet = false;

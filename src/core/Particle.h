@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Camera.h"
 #include "core/PointQueue.h"
 #include "core/Types.h"
+#include "core/draw/Camera.h"
 
 #include <QString>
 
@@ -53,9 +53,6 @@ struct ParticleScene {
     Camera camera;
     double speedFactor = 1.0;
 };
-
-// A random true or false: true for 4999 of 10000 draws.
-bool flipCoin(Random& random);
 
 // What one paint did to a piece of debris's life.
 enum class DebrisAge {

@@ -141,7 +141,7 @@ void ParticlePools::createQuarks(const ParticleScene& scene) {
 
 void ParticlePools::move(const ParticleScene& scene, bool stars) {
     for (Particle& q : quarks) {
-        q.wrap(scene.camera.localPos, scene.random);
+        q.wrap(scene.camera.eye, scene.random);
         if (!stars)
             q.move(scene.speedFactor);
     }

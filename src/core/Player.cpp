@@ -21,20 +21,6 @@ constexpr float kTeleportDistance = 10000.0f;
 constexpr float kMaxOpponentStep = 300.0f;
 constexpr float kMaxLocalSpeed = 300.0f;
 
-// "###,###,###.000": grouped thousands, three decimals, no digit before the point below 1.
-QString formatLocation(double value) {
-    QString text = QString::number(std::fabs(value), 'f', 3);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString whole = text.left(point);
-    const QString fraction = text.mid(point);
-    if (whole == QLatin1String("0"))
-        whole.clear();
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    const bool negative = value < 0 && text != QLatin1String("0.000");
-    return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
-}
-
 } // namespace
 
 // --- lifecycle ---
@@ -136,7 +122,7 @@ void Player::receiveCapture(int colour) {
 void Player::receivePing(std::int32_t) {
     pingTick_ = game_.clock().tickCount();
     const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    game_.sender().sendMessage(msgPingReply, {formatSingle(seconds)});
+    game_.sender().sendPingReply(seconds);
     sendPosition();
 }
 
@@ -240,7 +226,7 @@ void Player::move() {
 void Player::sendPosition() {
     if (firstWaypoint_)
         return;
-    game_.sender().sendMessage(msgVertex, {formatSingle(pos_.x), formatSingle(pos_.y)});
+    game_.sender().sendPosition(pos_);
 }
 
 // --- opponent movement ---
@@ -401,6 +387,37 @@ void Player::ageTails() {
     lastAgeTick_ = t;
 }
 
+void Player::triggerDueCaptures() {
+    // Carrying a capture out changes no tail today; the walk still re-reads the count so that
+    // it stays inside a shorter tail.
+    const int n = tailCount();
+    for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
+        game_.captures().triggerKillerTail(num_, tails_[static_cast<std::size_t>(i - 1)].tailID());
+}
+
+// --- sprite animation ---
+
+void Player::stepAnimation(double speedFactor) {
+    ++animTick_;
+    double limit = 10.0 / speedFactor;
+    if (limit < 1.0)
+        limit = 1.0;
+    if (animTick_ < limit)
+        return;
+    animTick_ = 0;
+    if (!animReverse_) {
+        if (++animFrame_ > 3) {
+            animFrame_ = 3;
+            animReverse_ = true;
+        }
+    } else {
+        if (--animFrame_ < 0) {
+            animFrame_ = 0;
+            animReverse_ = false;
+        }
+    }
+}
+
 // --- powerups ---
 
 int Player::totalPowerups() const {
@@ -432,7 +449,7 @@ void Player::requestActivatePowerup(int powerupNum) {
         return;
     }
     if (slot.count > 0)
-        game_.sender().sendMessage(msgActivatePowerup, {QString::number(powerupNum)});
+        game_.sender().sendUseItem(powerupNum);
 }
 
 void Player::tickPowerups() {
@@ -454,262 +471,6 @@ void Player::tickPowerups() {
             }
         }
     }
-}
-
-// --- drawing ---
-
-void Player::paintSelf() {
-    paintTail();
-    paintRadarBlip();
-    if (powerups_[puLaser].active)
-        paintLaser();
-
-    Surface& canvas = game_.canvas();
-    Point2D s;
-    if (isLocal()) {
-        s = game_.getScreenCentre();
-        Survival& survival = game_.survival();
-        if (survival.isSurvival())
-            survival.paintSurvivalDistance(pos_, game_.camera(), canvas, game_.log());
-    } else {
-        s = game_.worldToScreen(pos_);
-        if (!Game::isOnCanvas(s, static_cast<float>(canvas.width()),
-                              static_cast<float>(canvas.height()))) {
-            paintOffscreenArrow();
-            return;
-        }
-    }
-
-    if (hasValidColour()) {
-        const Sprites& sprites = game_.sprites();
-        const QImage& ball = sprites.player[static_cast<std::size_t>(colour_)];
-        const auto fw = static_cast<float>(pictureWidth(ball) / 4);
-        const auto fh = static_cast<float>(pictureHeight(ball));
-        const float left = s.x - std::floor(fw / 2.0f);
-        const float top = s.y - std::floor(fh / 2.0f);
-        const float sx = static_cast<float>(animFrame_) * fw;
-        if (alive_) {
-            canvas.copyPicture(sprites.playerMatte, left, top, fw, fh, sx, 0, fw, fh,
-                               RasterOp::And);
-            canvas.copyPicture(ball, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
-            if (powerups_[puShield].active) {
-                canvas.copyPicture(sprites.shield, left, top, fw, fh, sx, fh, fw, fh,
-                                   RasterOp::And);
-                canvas.copyPicture(sprites.shield, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
-            }
-        } else {
-            canvas.copyPicture(sprites.playerMatte, left, top, fw, fh, sx, 0, fw, fh, RasterOp::Or);
-            canvas.copyPicture(ball, left, top, fw, fh, sx, 0, fw, fh, RasterOp::And);
-        }
-    }
-
-    // The animation steps after drawing, at a pace scaled by the speed factor.
-    ++animTick_;
-    double limit = 10.0 / game_.getSpeedFactor();
-    if (limit < 1.0)
-        limit = 1.0;
-    if (animTick_ >= limit) {
-        animTick_ = 0;
-        if (!animReverse_) {
-            if (++animFrame_ > 3) {
-                animFrame_ = 3;
-                animReverse_ = true;
-            }
-        } else {
-            if (--animFrame_ < 0) {
-                animFrame_ = 0;
-                animReverse_ = false;
-            }
-        }
-    }
-
-    if (isLocal()) {
-        game_.log().addOverlayText(QStringLiteral("Location: ") + formatLocation(pos_.x / 1000.0) +
-                                   QStringLiteral("   ") + formatLocation(pos_.y / 1000.0));
-        if (breaks_)
-            game_.log().addOverlayText(QStringLiteral("Breaks on, right-click to release"));
-        paintPowerupCounts();
-    }
-}
-
-void Player::paintTail() {
-    ageTails();
-    const int n = tailCount();
-    if (n < 2)
-        return;
-    std::vector<LineSegment>& segments = game_.segmentBuffer();
-    segments.clear();
-    // worldToScreen and isOnScreen, with the canvas size and the camera read once for the
-    // whole tail (the same arithmetic, so the same points).
-    const Point2D centre = game_.getScreenCentre();
-    const Point2D camera = game_.getLocalPlayerPos();
-    const auto toScreen = [&](Point2D p) {
-        return Point2D{centre.x - (camera.x - p.x), centre.y - (camera.y - p.y)};
-    };
-    const auto canvasW = static_cast<float>(game_.canvas().width());
-    const auto canvasH = static_cast<float>(game_.canvas().height());
-    Point2D a = toScreen(tails_[static_cast<std::size_t>(n - 1)].getPos());
-    for (int i = n - 1; i >= 1; --i) {
-        const Tail& newer = tails_[static_cast<std::size_t>(i)];
-        const Tail& older = tails_[static_cast<std::size_t>(i - 1)];
-        const Point2D b = toScreen(older.getPos());
-        if (Game::isOnCanvas(a, canvasW, canvasH)) {
-            // i / 10 rounded half to even, in integers.
-            const int tenths = i % 10;
-            const int rounded = i / 10 + (tenths > 5 || (tenths == 5 && (i / 10) % 2 == 1));
-            const int w = std::clamp(rounded, 1, 30);
-            segments.push_back({a.x, a.y, b.x, b.y, newer.getColour(colour_), w});
-            if (newer.isCharged())
-                paintChargedSegment(newer.getPos(), older.getPos(), segments);
-        }
-        a = b;
-    }
-    Surface& canvas = game_.canvas();
-    if (!segments.empty()) {
-        canvas.lines(segments.data(), segments.size());
-        canvas.setLineWidth(1);
-    }
-    // Every piece but the newest may carry a capture that is now due. Carrying one out changes
-    // no tail today; the walk still re-reads the count so that it stays inside a shorter tail.
-    for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
-        game_.captures().triggerKillerTail(num_, tails_[static_cast<std::size_t>(i - 1)].tailID());
-}
-
-void Player::paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>& out) {
-    Point2D sa = game_.worldToScreen(a);
-    const Point2D sb = game_.worldToScreen(b);
-    if (sa.x == sb.x)
-        sa.x += 1.0f;
-    const double m = static_cast<double>(sa.y - sb.y) / static_cast<double>(sa.x - sb.x);
-    const auto c = static_cast<float>(sa.y - sa.x * m);
-    Random& random = game_.random();
-    const float smaller = sa.x < sb.x ? sa.x : sb.x;
-    float x = static_cast<float>(std::floor(smaller + random.next()));
-    float y = static_cast<float>(x * m + c);
-    for (int k = 0; k < 4; ++k) {
-        float dx = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
-        if (game_.flipCoin())
-            dx = -dx;
-        float dy = static_cast<float>(floorToInt(random.next() * 500.0) + 10);
-        if (game_.flipCoin())
-            dy = -dy;
-        const auto g = static_cast<std::uint8_t>(255 - 60 * k);
-        out.push_back({x, y, x + dx, y + dy, ColourRGB{g, g, g}, 1});
-        x += dx;
-        y += dy;
-    }
-}
-
-void Player::paintRadarBlip() {
-    Surface& radar = game_.radar();
-    const int rw = radar.width();
-    const int rh = radar.height();
-    const int rx = floorToInt(static_cast<double>(rw) * pos_.x / 100000.0);
-    const int ry = floorToInt(static_cast<double>(rh) * pos_.y / 100000.0);
-    if (isLocal()) {
-        radar.setForeColor({128, 128, 128});
-        radar.setLineWidth(1);
-        radar.line(static_cast<float>(rx), 0, static_cast<float>(rx), static_cast<float>(rh));
-        radar.line(0, static_cast<float>(ry), static_cast<float>(rw), static_cast<float>(ry));
-    }
-    if (!alive_ || !hasValidColour())
-        return;
-    const QImage& blips = game_.sprites().radarBlips;
-    const float bw = static_cast<float>(pictureWidth(blips)) / 7.0f;
-    const auto bh = static_cast<float>(pictureHeight(blips));
-    const auto x = static_cast<float>(rx - floorToInt(bw / 2.0f));
-    const auto y = static_cast<float>(ry - floorToInt(bh / 2.0f));
-    radar.copyPicture(blips, x, y, bw, bh, 6.0f * bw, 0, bw, bh, RasterOp::And);
-    radar.copyPicture(blips, x, y, bw, bh, static_cast<float>(colour_) * bw, 0, bw, bh,
-                      RasterOp::Or);
-}
-
-void Player::paintLaser() {
-    Point2D a = prevPos_;
-    const Point2D b = pos_;
-    if (a.x == b.x && a.y == b.y)
-        return;
-    if (b.x == a.x)
-        a.x += 1.0f;
-    if (b.y == a.y)
-        a.y += 1.0f;
-    const double m = static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x);
-    const auto c = static_cast<float>(b.y - b.x * m);
-    const double cd = c;
-    struct Candidate {
-        Point2D p;
-        bool kept;
-    };
-    std::array<Candidate, 4> cand{};
-    cand[0].p = {static_cast<float>(-cd / m), 0.0f};
-    cand[0].kept = cand[0].p.x >= 0.0f;
-    cand[1].p = {0.0f, c};
-    cand[1].kept = cand[1].p.y >= 0.0f;
-    cand[2].p = {static_cast<float>((100000.0 - cd) / m), 100000.0f};
-    cand[2].kept = cand[2].p.x <= 100000.0f;
-    cand[3].p = {100000.0f, static_cast<float>(100000.0 * m + cd)};
-    cand[3].kept = cand[3].p.y <= 100000.0f;
-    int end = -1;
-    for (int k = 0; k < 4; ++k) {
-        Candidate& q = cand[static_cast<std::size_t>(k)];
-        if ((b.x < a.x && q.p.x > a.x) || (b.x > a.x && q.p.x < a.x))
-            q.kept = false;
-        if ((b.y < a.y && q.p.y > a.y) || (b.y > a.y && q.p.y < a.y))
-            q.kept = false;
-        if (q.kept)
-            end = k;
-    }
-    if (end < 0)
-        return;
-    const Point2D from = game_.worldToScreen(b);
-    const Point2D to = game_.worldToScreen(cand[static_cast<std::size_t>(end)].p);
-    Surface& canvas = game_.canvas();
-    canvas.setLineWidth(floorToInt(game_.random().next() * 5.0) + 3);
-    canvas.setForeColor({255, 255, 255});
-    canvas.line(from.x, from.y, to.x, to.y);
-    canvas.setLineWidth(2);
-    canvas.setForeColor({0, 255, 0});
-    canvas.line(from.x, from.y, to.x, to.y);
-    canvas.setLineWidth(1);
-}
-
-void Player::paintOffscreenArrow() {
-    if (!alive_ || !hasValidColour())
-        return;
-    Surface& canvas = game_.canvas();
-    const Point2D s = game_.worldToScreen(pos_);
-    const auto w = static_cast<float>(canvas.width());
-    const auto h = static_cast<float>(canvas.height());
-    const Sprites& sprites = game_.sprites();
-    const float aw = static_cast<float>(pictureWidth(sprites.opponentArrowMatte)) / 8.0f;
-    const auto ah = static_cast<float>(pictureHeight(sprites.opponentArrowMatte));
-    const int col = s.x < 0.0f ? 0 : (s.x > w ? 2 : 1);
-    const int row = s.y < 0.0f ? 0 : (s.y > h ? 2 : 1);
-    // Cells by column (left, inside, right) and row (above, inside, below).
-    static constexpr int kCell[3][3] = {{4, 3, 6}, {0, -1, 2}, {5, 1, 7}};
-    const int d = kCell[col][row];
-    if (d < 0)
-        return;
-    const float x = col == 0 ? 0.0f : (col == 2 ? w - aw : s.x);
-    const float y = row == 0 ? 0.0f : (row == 2 ? h - ah : s.y);
-    const float sx = static_cast<float>(d) * aw;
-    canvas.copyPicture(sprites.opponentArrowMatte, x, y, aw, ah, sx, 0, aw, ah, RasterOp::And);
-    canvas.copyPicture(sprites.opponentArrow[static_cast<std::size_t>(colour_)], x, y, aw, ah, sx,
-                       0, aw, ah, RasterOp::Or);
-}
-
-void Player::paintPowerupCounts() {
-    Surface& canvas = game_.canvas();
-    const QImage& mask = game_.sprites().action[0];
-    const int w0 = pictureWidth(mask);
-    const int h0 = pictureHeight(mask);
-    // Each count stands below its icon of the action bar.
-    const int x0 = game_.actionBarLeft() + 350;
-    const int y = canvas.height() - (h0 + 150);
-    canvas.setForeColor({0, 255, 255});
-    for (int i = 0; i < kNumPowerups; ++i)
-        canvas.print(static_cast<float>(x0 + i * (w0 + 25)), static_cast<float>(y),
-                     QString::number(powerups_[static_cast<std::size_t>(i)].count));
 }
 
 } // namespace kv

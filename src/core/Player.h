@@ -34,8 +34,8 @@ enum PowerupNum : int {
 };
 
 // One player, the local one (num -1) or an opponent (num = slot in the opponents' array).
-// A fresh object has every field zero, empty or false; init sets it up. A player moves, draws
-// and sends for itself, and owns its tail pieces.
+// A fresh object has every field zero, empty or false; init sets it up. A player moves and sends
+// for itself and owns its tail pieces; core/draw/PlayerPainter draws it.
 class Player {
 public:
     explicit Player(Game& game) : game_(game) {}
@@ -104,6 +104,9 @@ public:
     const Tail& tail(int i) const { return tails_[static_cast<std::size_t>(i)]; }
     // Ages every piece once; expired pieces carry out their captures and go.
     void ageTails();
+    // Carries out the captures now due on every piece but the newest (once a frame, after the
+    // tail is drawn).
+    void triggerDueCaptures();
 
     // --- powerups ---
     int totalPowerups() const;
@@ -115,22 +118,20 @@ public:
     // Counts the running powerups down once per new second of the clock.
     void tickPowerups();
 
-    // --- drawing ---
-    void paintSelf();
+    // --- sprite animation ---
+    // The ball's animation frame 0..3.
+    int animFrame() const { return animFrame_; }
+    // One frame's step of the animation: to and fro over the four frames, at a pace scaled by
+    // the speed factor.
+    void stepAnimation(double speedFactor);
+
+    bool hasValidColour() const { return colour_ >= 0 && colour_ < kNumColours; }
 
 private:
     bool isLocal() const { return num_ == -1; }
-    bool hasValidColour() const { return colour_ >= 0 && colour_ < kNumColours; }
     void sendPosition();
     void removeWaypoint(std::size_t index);
     QString makeTailID() const;
-
-    void paintTail();
-    void paintChargedSegment(Point2D a, Point2D b, std::vector<LineSegment>& out);
-    void paintRadarBlip();
-    void paintLaser();
-    void paintOffscreenArrow();
-    void paintPowerupCounts();
 
     Game& game_;
 

@@ -2,7 +2,7 @@
 
 #include "core/MessageLog.h"
 #include "core/NumberText.h"
-#include "platform/Surface.h"
+#include "core/ports/Surface.h"
 
 #include <cmath>
 
@@ -30,8 +30,8 @@ void Survival::paintSurvivalDistance(Point2D player, const Camera& camera, Surfa
     log.addOverlayText(QStringLiteral("Survival Max Distance: ") + formatSingle(maxDistance_));
     canvas.setForeColor({0, 0, 255});
     canvas.setLineWidth(1);
-    const Point2D a = camera.toScreen(start_);
-    const Point2D b = camera.toScreen(player);
+    const Point2D a = toScreen(camera, start_);
+    const Point2D b = toScreen(camera, player);
     canvas.line(a.x, a.y, b.x, b.y);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Camera.h"
 #include "core/Particle.h"
 #include "core/Types.h"
+#include "core/draw/Camera.h"
 
 #include <vector>
 

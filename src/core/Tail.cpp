@@ -1,7 +1,7 @@
 #include "core/Tail.h"
 
 #include "core/Rounding.h"
-#include "platform/Clock.h"
+#include "core/ports/Clock.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-GameConnection::GameConnection(Game& game, ClientSocket& socket, MessageSender& writer,
+GameConnection::GameConnection(Game& game, ClientSocket& socket, ProtocolWriter& writer,
                                ServerHandlers& handlers, MessageBox& messageBox)
     : game_(game), socket_(socket), writer_(writer), reader_(handlers, messageBox, game.sound()) {
     reader_.playerName = [this] { return playerName_; };
@@ -54,8 +54,7 @@ void GameConnection::disconnectFromServer() {
 }
 
 void GameConnection::sendLogin() {
-    writer_.sendMessage(
-        msgLogin, {playerName_, serverPassword_, QString::number(playerColour_), versionText()});
+    writer_.sendLogin(playerName_, serverPassword_, playerColour_, versionText());
 }
 
 void GameConnection::sockConnect() {

@@ -12,14 +12,14 @@ namespace kv {
 
 class ClientSocket;
 class Game;
-class MessageSender;
+class ProtocolWriter;
 
 // The game connection: opens and closes it, sends the login as soon as it stands, feeds every
 // received byte to the protocol reader, takes the client back to the title screen when it
 // ends, and shows the socket's state in the window.
 class GameConnection {
 public:
-    GameConnection(Game& game, ClientSocket& socket, MessageSender& writer,
+    GameConnection(Game& game, ClientSocket& socket, ProtocolWriter& writer,
                    ServerHandlers& handlers, MessageBox& messageBox);
 
     // Routes the socket's connected, data-arrived and closed events to this connection.
@@ -57,7 +57,7 @@ public:
 private:
     Game& game_;
     ClientSocket& socket_;
-    MessageSender& writer_;
+    ProtocolWriter& writer_;
     ProtocolReader reader_;
     QString playerName_;
     QString serverPassword_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Protocol.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -13,35 +15,6 @@ namespace kv {
 class MessageBox;
 class ServerHandlers;
 class SoundPlayer;
-
-// Server-to-client message types.
-enum ServerMessage : int {
-    msgPing = 132,
-    msgPlayerVertex = 134,
-    msgLoginDenied = 136,
-    msgLoginAccepted = 137,
-    msgNewPlayer = 138,
-    msgPlayerDisconnected = 140,
-    msgCapture = 141,
-    msgRoundOver = 142,
-    msgServerChat = 144,
-    msgLatencyReport = 145,
-    msgPlayerDirection = 147,
-    msgFunds = 148,
-    msgPurchaseDenied = 150,
-    msgPurchaseAccepted = 151,
-    msgRespawnDenied = 153,
-    msgRespawn = 154,
-    msgPowerupOn = 156,
-    msgAliveStatus = 157,
-    msgSaleDenied = 159,
-    msgSaleAccepted = 160,
-    msgPowerupOff = 161,
-    msgServerText = 162,
-    msgNetParticleAdd = 164,
-    msgNetParticleMove = 165,
-    msgNetParticleRemove = 168,
-};
 
 // Cuts the received byte stream into messages. A message opens with 0x80 and ends with 0x81;
 // bytes outside a message are dropped, and a start byte inside an open message abandons it.

@@ -1,5 +1,6 @@
 #include "net/ProtocolWriter.h"
 
+#include "core/NumberText.h"
 #include "platform/ClientSocket.h"
 
 #include <QStringList>
@@ -28,6 +29,39 @@ QByteArray frameMessage(int msgType, const QStringList& fields) {
     }
     out.append(kMsgEnd);
     return out;
+}
+
+void ProtocolWriter::sendPosition(Point2D pos) {
+    sendMessage(msgVertex, {formatSingle(pos.x), formatSingle(pos.y)});
+}
+
+void ProtocolWriter::sendPingReply(float secondsSinceMidnight) {
+    sendMessage(msgPingReply, {formatSingle(secondsSinceMidnight)});
+}
+
+void ProtocolWriter::sendChat(int target, const QString& text) {
+    sendMessage(msgChat, {QString::number(target), text});
+}
+
+void ProtocolWriter::sendBuy(int item) {
+    sendMessage(msgBuyItem, {QString::number(item)});
+}
+
+void ProtocolWriter::sendSell(int item) {
+    sendMessage(msgSellItem, {QString::number(item)});
+}
+
+void ProtocolWriter::sendUseItem(int item) {
+    sendMessage(msgActivatePowerup, {QString::number(item)});
+}
+
+void ProtocolWriter::sendSpawn() {
+    sendMessage(msgSpawnRequest, {QString()});
+}
+
+void ProtocolWriter::sendLogin(const QString& name, const QString& password, int colour,
+                               const QString& version) {
+    sendMessage(msgLogin, {name, password, QString::number(colour), version});
 }
 
 void ProtocolWriter::sendMessage(int msgType, const QStringList& fields) {

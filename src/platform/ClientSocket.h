@@ -1,25 +1,13 @@
 #pragma once
 
+#include "core/ports/SocketState.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 namespace kv {
-
-// The states a client socket passes through.
-enum SocketState : int {
-    SockClosed = 0,
-    SockOpen = 1,
-    SockListening = 2,
-    SockConnectionPending = 3,
-    SockResolvingHost = 4,
-    SockHostResolved = 5,
-    SockConnecting = 6,
-    SockConnected = 7,
-    SockClosing = 8,
-    SockError = 9,
-};
 
 // A TCP client with one connection at a time. Its events are delivered on the program's one
 // thread. Every byte received is delivered before the closed event.

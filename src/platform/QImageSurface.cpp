@@ -10,7 +10,12 @@
 #include <limits>
 #include <optional>
 
+// SSE2 fast paths where the compiler targets it; a plain path of the same results everywhere
+// else, and whenever KORVANTH_PLAIN_PIXELS is defined (the CMake option of that name).
+#if defined(__SSE2__) && !defined(KORVANTH_PLAIN_PIXELS)
+#define KORVANTH_SSE2_PIXELS 1
 #include <emmintrin.h>
+#endif
 
 namespace kv {
 
@@ -140,12 +145,16 @@ inline void fillRow(QRgb* row, int n, QRgb colour) {
             row[i] = colour;
         return;
     }
+#ifdef KORVANTH_SSE2_PIXELS
     const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
     int i = 0;
     for (; i + 4 <= n; i += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), v);
     if (i < n)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), v);
+#else
+    std::fill(row, row + n, colour);
+#endif
 }
 
 // The smallest whole number not below v, v already clamped well inside the int range.
@@ -454,24 +463,30 @@ const QRgb* rowOf(const QImage& picture, const BlitPlace& b, int y) {
 
 // d = (d op s) | opaque over n pixels.
 void combineRow(QRgb* d, const QRgb* s, int n, RasterOp op) {
+#ifdef KORVANTH_SSE2_PIXELS
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+#endif
     int i = 0;
     if (op == RasterOp::And) {
+#ifdef KORVANTH_SSE2_PIXELS
         for (; i + 4 <= n; i += 4) {
             auto* p = reinterpret_cast<__m128i*>(d + i);
             const __m128i v = _mm_and_si128(
                 _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
             _mm_storeu_si128(p, _mm_or_si128(v, opaque));
         }
+#endif
         for (; i < n; ++i)
             d[i] = (d[i] & s[i]) | 0xFF000000u;
     } else {
+#ifdef KORVANTH_SSE2_PIXELS
         for (; i + 4 <= n; i += 4) {
             auto* p = reinterpret_cast<__m128i*>(d + i);
             const __m128i v = _mm_or_si128(
                 _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
             _mm_storeu_si128(p, _mm_or_si128(v, opaque));
         }
+#endif
         for (; i < n; ++i)
             d[i] = d[i] | s[i] | 0xFF000000u;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Surface.h"
+#include "core/ports/Surface.h"
 
 #include <QFont>
 #include <QImage>

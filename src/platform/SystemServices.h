@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/ports/Clock.h"
+#include "core/ports/Random.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
 
 #include <QString>
 #include <QStringList>

@@ -38,7 +38,7 @@ void Application::createMainWindow() {
 void Application::wireWindow() {
     MainWindow& w = *window_;
     w.onSpawn = [this] {
-        writer_.sendMessage(msgSpawnRequest, {QString()});
+        writer_.sendSpawn();
         game_->log().addChatLine(QStringLiteral("Requesting spawn permission from the server..."),
                                  PurposeLocalNotice);
     };

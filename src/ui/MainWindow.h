@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameView.h"
 #include "core/Sprites.h"
+#include "core/ports/GameView.h"
 #include "ui/MenuSettings.h"
 #include "ui/SurfaceWidget.h"
 

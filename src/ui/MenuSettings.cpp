@@ -1,6 +1,6 @@
 #include "ui/MenuSettings.h"
 
-#include "platform/SettingsStore.h"
+#include "core/ports/SettingsStore.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameView.h"
+#include "core/ports/GameView.h"
 
 #include <array>
 #include <functional>

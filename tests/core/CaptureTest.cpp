@@ -1,5 +1,5 @@
-#include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "support/core/CoreFakes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/FrameLoop.h"
-#include "support/Fakes.h"
+#include "core/ports/SocketState.h"
+#include "support/core/CoreFakes.h"
 
 #include <gtest/gtest.h>
 

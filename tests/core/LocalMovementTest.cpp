@@ -1,5 +1,5 @@
 #include "core/NumberText.h"
-#include "support/Fakes.h"
+#include "support/core/CoreFakes.h"
 
 #include <QLocale>
 

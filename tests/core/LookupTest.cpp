@@ -1,4 +1,4 @@
-#include "support/Fakes.h"
+#include "support/core/CoreFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/IniSettingsStore.h"
-#include "support/Fakes.h"
+#include "support/core/CoreFakes.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // The particle pools: quarks made at login, explosion debris spawned and retired, the server
 // balls' slots and their index by id; and survival mode's checks over the quarks.
 
-#include "core/ParticlePainter.h"
-#include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "core/draw/ParticlePainter.h"
+#include "support/core/CoreFakes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // One particle: set-up by kind, straight motion, wrapping, motion along server points, the
 // debris life and what each kind paints.
 
-#include "core/ParticlePainter.h"
-#include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "core/draw/ParticlePainter.h"
+#include "support/core/CoreFakes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ struct ParticleFixture {
     RecordingSurface canvas{kW, kH};
     ParticleFixture() { giveSpriteSizes(sprites); }
     ParticleScene scene(double speedFactor = 1.0) {
-        return {random, Camera{kPlayer, kW, kH}, speedFactor};
+        return {random, makeCamera(kW, kH, kPlayer), speedFactor};
     }
     ParticlePaintContext paint(bool stars, double seconds = 0) {
-        return {canvas, sprites, Camera{kPlayer, kW, kH}, stars, seconds};
+        return {canvas, sprites, makeCamera(kW, kH, kPlayer), stars, seconds};
     }
     void draws(std::initializer_list<double> values) { random.values.assign(values); }
 };
@@ -242,7 +242,7 @@ TEST(Particle, ServerBallsSnapStepOrJumpByDistance) {
     for (const Case& c : cases) {
         ParticleFixture f;
         // A canvas wide enough for every target to be on screen.
-        ParticleScene scene{f.random, Camera{kPlayer, 40000, 6000}, 1.0};
+        ParticleScene scene{f.random, makeCamera(40000, 6000, kPlayer), 1.0};
         Particle b = ballHeadingFor(kPlayer, {kPlayer.x + c.distance, kPlayer.y});
         b.moveNormal(scene);
         EXPECT_FLOAT_EQ(b.pos.x, c.want.x) << c.distance;
@@ -253,7 +253,7 @@ TEST(Particle, ServerBallsSnapStepOrJumpByDistance) {
 
 TEST(Particle, ServerBallsStepAtTheSpeedFactorAndKeepTheirStepAcrossAJump) {
     ParticleFixture f;
-    ParticleScene scene{f.random, Camera{kPlayer, 40000, 30000}, 2.0};
+    ParticleScene scene{f.random, makeCamera(40000, 30000, kPlayer), 2.0};
     Particle b = ballHeadingFor(kPlayer, {kPlayer.x + 7000, kPlayer.y - 700});
     b.moveNormal(scene);
     EXPECT_EQ(b.speed, (Point2D{1000, -100})) << "the stored step is not scaled";
@@ -476,7 +476,7 @@ TEST(Particle, QuarkParallaxAndTheWorldTest) {
         ParticleFixture f;
         Particle q;
         q.pos = {x, 50000};
-        ParticlePaintContext ctx{f.canvas, f.sprites, Camera{{x, 50000}, kW, kH}, true, 0};
+        ParticlePaintContext ctx{f.canvas, f.sprites, makeCamera(kW, kH, {x, 50000}), true, 0};
         paintParticle(q, ctx);
         EXPECT_EQ(f.canvas.opsOf(DrawOp::Circle).size(), x >= 0 && x <= 100000 ? 1u : 0u) << x;
     }

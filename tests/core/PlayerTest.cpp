@@ -1,5 +1,5 @@
-#include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "support/core/CoreFakes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ TEST(PlayerDrawing, OpponentOutsideTheCanvasGetsAnEdgeArrow) {
         PlayerFixture f;
         f.self.addWaypoint({50000, 50000});
         Player& opp = f.addOpponent(2, c.pos);
-        opp.paintSelf();
+        f.paintPlayer(opp);
         const auto masks = f.copiesOf(f.canvas, f.sprites.opponentArrowMatte);
         ASSERT_EQ(masks.size(), 1u);
         EXPECT_EQ(masks[0].sx, c.cell * 270.0f);
@@ -215,12 +215,12 @@ TEST(PlayerDrawing, OnTheEdgeCountsAsInsideAndDeadOpponentsOffScreenShowNothing)
     PlayerFixture f;
     f.self.addWaypoint({50000, 50000});
     Player& edge = f.addOpponent(1, {50000 + 11445 - 5722, 50000});
-    edge.paintSelf();
+    f.paintPlayer(edge);
     EXPECT_EQ(f.copiesOf(f.canvas, f.sprites.player[1]).size(), 1u);
     EXPECT_TRUE(f.copiesOf(f.canvas, f.sprites.opponentArrowMatte).empty());
     Player& dead = f.addOpponent(2, {90000, 90000});
     dead.setAlive(false);
-    dead.paintSelf();
+    f.paintPlayer(dead);
     EXPECT_TRUE(f.copiesOf(f.canvas, f.sprites.opponentArrowMatte).empty());
 }
 
@@ -232,7 +232,7 @@ TEST(PlayerDrawing, SpriteAnimationRunsToAndFroByTheSpeedFactor) {
         std::vector<int> frames;
         for (int i = 0; i < 100; ++i) {
             f.canvas.ops.clear();
-            f.self.paintSelf();
+            f.paintPlayer(f.self);
             frames.push_back(static_cast<int>(f.copiesOf(f.canvas, f.sprites.player[3])[0].sx) /
                              735);
         }
@@ -247,7 +247,7 @@ TEST(PlayerDrawing, DeadSpriteSwapsTheOperationsAndShieldIsDrawnOnlyAlive) {
     PlayerFixture f;
     f.self.addWaypoint({50000, 50000});
     f.self.powerup(puShield).active = true;
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     const auto shield = f.copiesOf(f.canvas, f.sprites.shield);
     ASSERT_EQ(shield.size(), 2u);
     EXPECT_EQ(shield[0].sy, 735.0f);
@@ -255,7 +255,7 @@ TEST(PlayerDrawing, DeadSpriteSwapsTheOperationsAndShieldIsDrawnOnlyAlive) {
     EXPECT_EQ(shield[0].x1, 5722 - 367);
     f.canvas.ops.clear();
     f.self.setAlive(false);
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     EXPECT_TRUE(f.copiesOf(f.canvas, f.sprites.shield).empty());
     EXPECT_EQ(f.copiesOf(f.canvas, f.sprites.playerMatte)[0].op, RasterOp::Or);
     EXPECT_EQ(f.copiesOf(f.canvas, f.sprites.player[3])[0].op, RasterOp::And);
@@ -264,7 +264,7 @@ TEST(PlayerDrawing, DeadSpriteSwapsTheOperationsAndShieldIsDrawnOnlyAlive) {
 TEST(PlayerDrawing, RadarCrossHairForTheLocalPlayerAndBlipsForTheLiving) {
     PlayerFixture f;
     f.self.addWaypoint({50000, 25000});
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     const auto lines = f.radar.opsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].x1, 877); // floor(1755 * 0.5)
@@ -278,7 +278,7 @@ TEST(PlayerDrawing, RadarCrossHairForTheLocalPlayerAndBlipsForTheLiving) {
     EXPECT_FLOAT_EQ(blips[1].sx, 3 * 960.0f / 7);
     f.radar.ops.clear();
     f.self.setAlive(false);
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     EXPECT_EQ(f.radar.opsOf(DrawOp::Line).size(), 2u);
     EXPECT_TRUE(f.copiesOf(f.radar, f.sprites.radarBlips).empty());
 }
@@ -292,7 +292,7 @@ TEST(PlayerDrawing, LaserRunsAlongTheHeadingToTheWorldsEdge) {
     opp.powerup(puLaser).active = true;
     f.random.values = {0.5};
     f.canvas.ops.clear();
-    opp.paintSelf();
+    f.paintPlayer(opp);
     std::vector<DrawOp> beams;
     for (const DrawOp& l : f.canvas.opsOf(DrawOp::Line))
         if (l.colour == ColourRGB{255, 255, 255} || l.colour == ColourRGB{0, 255, 0})
@@ -310,7 +310,7 @@ TEST(PlayerDrawing, LaserRunsAlongTheHeadingToTheWorldsEdge) {
     still.moveAsOpponent(); // snaps onto the point it stands on
     still.powerup(puLaser).active = true;
     f.canvas.ops.clear();
-    still.paintSelf();
+    f.paintPlayer(still);
     EXPECT_TRUE(f.canvas.opsOf(DrawOp::Line).empty());
 }
 
@@ -321,7 +321,7 @@ TEST(TailDrawing, WidestAtTheNewestEndAndInTheFadedColour) {
     f.self.addWaypoint({50000, 50000});
     for (int i = 0; i <= 300; ++i)
         f.self.addTail({50000.0f + static_cast<float>(i), 50000});
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     const auto lines = f.canvas.opsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 300u);
     const std::pair<int, int> widths[] = {{1, 1},  {14, 1},   {15, 2},   {25, 2},
@@ -342,7 +342,7 @@ TEST(TailDrawing, TheNewerEndAloneDecidesWhetherASegmentIsDrawn) {
     f.self.addTail({90000, 90000}); // off screen
     f.self.addTail({50000, 50000}); // on screen: segment 1 drawn
     f.self.addTail({90000, 90000}); // off screen: segment 2 not drawn
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     const auto lines = f.canvas.opsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].x1, 5722);
@@ -361,7 +361,7 @@ TEST(TailDrawing, ChargedSegmentsSparkInFourGreyStrokes) {
     for (int k = 0; k < 4; ++k)
         for (double v : {0.1, 0.9, 0.2, 0.1})
             f.random.values.push_back(v);
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     const auto lines = f.canvas.opsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].colour, (ColourRGB{0, 255, 255}));
@@ -384,7 +384,7 @@ TEST(TailDrawing, ASinglePieceDrawsNothing) {
     PlayerFixture f;
     f.self.addWaypoint({50000, 50000});
     f.self.addTail({50000, 50000});
-    f.self.paintSelf();
+    f.paintPlayer(f.self);
     EXPECT_TRUE(f.canvas.opsOf(DrawOp::Line).empty());
 }
 

@@ -1,5 +1,5 @@
 #include "core/Startup.h"
-#include "support/Fakes.h"
+#include "support/core/CoreFakes.h"
 
 #include <gtest/gtest.h>
 

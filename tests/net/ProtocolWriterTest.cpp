@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kv::test {
 namespace {
 
@@ -45,6 +47,42 @@ TEST(ProtocolWriter, SendsOnlyWhileTheSocketIsConnected) {
         socket.sentBytes.clear();
         writer.sendMessage(msgSpawnRequest, {QString()});
         EXPECT_EQ(socket.sentBytes.isEmpty(), state != SockConnected) << state;
+    }
+}
+
+TEST(ProtocolWriter, EachSendCallWritesItsMessage) {
+    FakeSocket socket;
+    socket.currentState = SockConnected;
+    ProtocolWriter writer(socket);
+    const struct {
+        std::function<void()> send;
+        QByteArray wire;
+    } cases[] = {
+        {[&] {
+             writer.sendPosition({12.5f, -300.0f});
+         },
+         "\x80\x83"
+         "12.5\x82-300\x81"},
+        {[&] { writer.sendPingReply(45296.25f); }, "\x80\x85"
+                                                   "45296.25\x81"},
+        {[&] { writer.sendChat(-1, QStringLiteral("hi all")); }, "\x80\x90-1\x82hi all\x81"},
+        {[&] { writer.sendBuy(5); }, "\x80\x95"
+                                     "5\x81"},
+        {[&] { writer.sendSell(0); }, "\x80\x9e"
+                                      "0\x81"},
+        {[&] { writer.sendUseItem(2); }, "\x80\x9b"
+                                         "2\x81"},
+        {[&] { writer.sendSpawn(); }, bytes("\x80\x98\x81", 3)},
+        {[&] { writer.sendLogin(QStringLiteral("Ann"), QStringLiteral("pw"), 3, "1.2.1"); },
+         "\x80\x87"
+         "Ann\x82pw\x82"
+         "3\x82"
+         "1.2.1\x81"},
+    };
+    for (const auto& c : cases) {
+        socket.sentBytes.clear();
+        c.send();
+        EXPECT_EQ(socket.sentBytes, c.wire) << c.wire.toHex().toStdString();
     }
 }
 

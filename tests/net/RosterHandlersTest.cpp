@@ -1,6 +1,6 @@
 #include "net/GameHandlers.h"
 #include "support/Fakes.h"
-#include "support/SpriteSizes.h"
+#include "support/core/SpriteSizes.h"
 
 #include <gtest/gtest.h>
 

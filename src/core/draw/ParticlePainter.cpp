@@ -1,7 +1,8 @@
-#include "core/ParticlePainter.h"
+#include "core/draw/ParticlePainter.h"
 
 #include "core/Sprites.h"
-#include "platform/Surface.h"
+#include "core/ports/Clock.h"
+#include "core/ports/Surface.h"
 
 #include <algorithm>
 
@@ -35,11 +36,11 @@ std::uint8_t darker(std::uint8_t channel, int by) {
 void paintQuark(const Particle& p, Point2D s, const ParticlePaintContext& ctx) {
     // Parallax: deeper quarks are pulled toward the centre and move less on screen.
     const float pull = 0.05f * static_cast<float>(p.depth);
-    const float w = static_cast<float>(ctx.camera.canvasWidth);
-    const float h = static_cast<float>(ctx.camera.canvasHeight);
+    const float w = ctx.camera.width;
+    const float h = ctx.camera.height;
     s.x += pull * (w / 2.0f - s.x);
     s.y += pull * (h / 2.0f - s.y);
-    if (!ctx.camera.onCanvas(s))
+    if (!isOnCanvas(s, ctx.camera.width, ctx.camera.height))
         return;
     const int shade = 10 * p.depth;
     ColourRGB c;
@@ -62,19 +63,19 @@ bool paintParticle(Particle& p, const ParticlePaintContext& ctx) {
         if (age != DebrisAge::Shown)
             return age == DebrisAge::Expired;
     }
-    const Point2D s = ctx.camera.toScreen(p.pos);
+    const Point2D s = toScreen(ctx.camera, p.pos);
     switch (p.kind) {
     case KindQuark:
         if (insideWorld(p.pos))
             paintQuark(p, s, ctx);
         break;
     case KindNetBall:
-        if (p.spawned && ctx.camera.onCanvas(s))
+        if (p.spawned && isOnCanvas(s, ctx.camera.width, ctx.camera.height))
             paintBall(p, s, ctx, RasterOp::And, RasterOp::Or);
         break;
     case KindDebris:
         // Flickers between the ball and a dark square.
-        if (ctx.camera.onCanvas(s))
+        if (isOnCanvas(s, ctx.camera.width, ctx.camera.height))
             paintBall(p, s, ctx, p.blink ? RasterOp::And : RasterOp::Or,
                       p.blink ? RasterOp::Or : RasterOp::And);
         break;
@@ -96,6 +97,11 @@ void paintParticles(ParticlePools& pools, const ParticlePaintContext& ctx) {
             debris.retire(i);
     debris.dropRetired();
     pools.netParticles.forEachSpawned([&](Particle& p) { paintParticle(p, ctx); });
+}
+
+void paintParticles(FrameContext& frame, ParticlePools& pools, bool stars) {
+    paintParticles(pools, {frame.canvas, frame.sprites, frame.camera, stars,
+                           frame.clock.secondsSinceMidnight()});
 }
 
 } // namespace kv

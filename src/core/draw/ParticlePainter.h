@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/Camera.h"
 #include "core/ParticlePools.h"
+#include "core/draw/Camera.h"
+#include "core/draw/FrameContext.h"
 
 namespace kv {
 
@@ -26,5 +27,7 @@ bool paintParticle(Particle& p, const ParticlePaintContext& ctx);
 // life ends is retired during the walk and dropped after it; a piece of debris in another pool
 // (a quark whose kind was changed) removes nothing.
 void paintParticles(ParticlePools& pools, const ParticlePaintContext& ctx);
+// The same for one frame: its canvas, pictures and camera, the clock second read once.
+void paintParticles(FrameContext& frame, ParticlePools& pools, bool stars);
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Random.h"
+#include "core/ports/Random.h"
 
 #include <random>
 
