@@ -455,10 +455,17 @@ std::optional<BlitPlace> placeBlit(const QImage& picture, const QRectF& target,
     return b;
 }
 
-const QRgb* rowOf(const QImage& picture, const BlitPlace& b, int y) {
+// The rows of a picture that a placement reads: the first one's first pixel and the stride.
+struct SourceRows {
+    const QRgb* first;
+    qsizetype stride;
+    const QRgb* row(const BlitPlace& b, int y) const { return first + (y - b.y1) * stride; }
+};
+
+SourceRows sourceRows(const QImage& picture, const BlitPlace& b) {
     const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
     const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    return pixels + (y - b.offsetY) * stride + (b.x1 - b.offsetX);
+    return {pixels + (b.y1 - b.offsetY) * stride + (b.x1 - b.offsetX), stride};
 }
 
 // d = (d op s) | opaque over n pixels.
@@ -507,8 +514,9 @@ bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, cons
     painter();       // the image is being drawn: no longer shared, and up to date
     auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
     const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const SourceRows src = sourceRows(picture, *b);
     for (int y = b->y1; y < b->y2; ++y)
-        combineRow(bits + y * stride + b->x1, rowOf(picture, *b, y), b->x2 - b->x1, op);
+        combineRow(bits + y * stride + b->x1, src.row(*b, y), b->x2 - b->x1, op);
     return true;
 }
 
@@ -532,10 +540,13 @@ void QImageSurface::copyMasked(const QImage& mask, float msx, float msy, const Q
     painter(); // the image is being drawn: no longer shared, and up to date
     auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
     const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const SourceRows maskRows = sourceRows(mask, *m);
+    const SourceRows pictureRows = sourceRows(picture, *p);
+    const int n = m->x2 - m->x1;
     for (int y = m->y1; y < m->y2; ++y) {
         QRgb* d = bits + y * stride + m->x1;
-        combineRow(d, rowOf(mask, *m, y), m->x2 - m->x1, maskOp);
-        combineRow(d, rowOf(picture, *p, y), p->x2 - p->x1, pictureOp);
+        combineRow(d, maskRows.row(*m, y), n, maskOp);
+        combineRow(d, pictureRows.row(*p, y), n, pictureOp);
     }
 }
 
