@@ -22,6 +22,10 @@ struct KillerTail {
 // newest or expires.
 class Captures {
 public:
+    // The most victims one pending capture keeps; a further one drops the oldest. A capture
+    // takes each opponent at most once and games have a few dozen players at the very most.
+    static constexpr std::size_t kMaxVictims = 64;
+
     explicit Captures(Game& game) : game_(game) {}
 
     // A capture message. Ignored when either node names no player.
