@@ -174,6 +174,9 @@ void Player::move() {
         }
     }
     prevPos_ = pos_;
+    Survival& survival = game_.survival();
+    if (survival.isSurvival())
+        survival.checkQuarkCollisions(pos_, getWidth(), game_.particles().quarks, game_.log());
 
     const Point2D centre = game_.getScreenCentre();
     const float d = Game::getDistance(centre, game_.getMousePos());
