@@ -47,8 +47,9 @@ void Application::createMainWindow() {
         *game_, [this] { return socket_.state(); }, pump_);
     canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
     canvasInput_->attach();
-    console_ = std::make_unique<Console>(Console::Services{
-        *audio_, messageBox(), [this] { showStore(); }, [](std::uint8_t) {}});
+    console_ = std::make_unique<Console>(
+        Console::Services{*audio_, messageBox(), [this] { showStore(); },
+                          [this](std::uint8_t kind) { game_->setQuarkKind(kind); }});
     chat_ = std::make_unique<Chat>(*game_, writer_, *console_);
     chatBox_ = std::make_unique<ChatBox>(*window_, *chat_, *canvasInput_);
     chatBox_->attach();

@@ -3,6 +3,7 @@
 
 #include "support/WorldFixture.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ TEST(ConsoleOverTcp, CommandsAreNeitherSentNorEchoed) {
     f.runPasses(3);
     EXPECT_EQ(f.logLines(), logBefore);
     EXPECT_EQ(f.box.shown, std::vector<QString>{kCommandList});
-    EXPECT_EQ(f.audio.take().filter(QStringLiteral("play ")),
-              (QStringList{"play 3", "play 1"}));
+    EXPECT_EQ(f.audio.take().filter(QStringLiteral("play ")), (QStringList{"play 3", "play 1"}));
     EXPECT_EQ(f.chatLine().text(), QString());
 }
 
@@ -100,6 +100,71 @@ TEST(ConsoleOverTcp, ShowStoreOpensTheShopAsTheStoreButtonDoes) {
     f.type(QStringLiteral("~showstore"));
     EXPECT_TRUE(f.app.shop().isShopVisible());
     EXPECT_EQ(musicStarted(), QStringList{"music music_shopping.mp3"});
+}
+
+TEST(ConsoleOverTcp, QuarkTypeDoesNothingBeforeTheFirstLoginAndTurnsEveryQuarkInPlaceAfterIt) {
+    ConsoleFixture f(false);
+    std::vector<Particle>& quarks = f.game().particles().quarks;
+    f.type(QStringLiteral("~quarktype:3"));
+    EXPECT_TRUE(quarks.empty());
+    f.login();
+    ASSERT_EQ(quarks.size(), 150u);
+    std::vector<Point2D> before;
+    for (const Particle& q : quarks)
+        before.push_back(q.pos);
+    f.type(QStringLiteral("~QuarkType: 3 "));
+    ASSERT_EQ(quarks.size(), 150u);
+    for (std::size_t i = 0; i < quarks.size(); ++i) {
+        EXPECT_EQ(quarks[i].kind, KindInert);
+        EXPECT_EQ(quarks[i].pos, before[i]);
+        EXPECT_EQ(quarks[i].num, static_cast<int>(i));
+    }
+    // Out of range, or without its argument: nothing changes.
+    f.type(QStringLiteral("~quarktype:258"));
+    f.type(QStringLiteral("~quarktype"));
+    for (const Particle& q : quarks)
+        EXPECT_EQ(q.kind, KindInert);
+    f.runPasses(2); // and the frames go on
+    EXPECT_EQ(quarks.size(), 150u);
+}
+
+TEST(ConsoleOverTcp, QuarksTurnedIntoDebrisLeaveADeathsDebrisItsFullLife) {
+    ConsoleFixture f;
+    // Ann captures Bob and Cat, then Zed captures Ann: two pieces of debris where she stood.
+    const Point2D annAt{31000, 70000};
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(kAnnNode, 0, "Ann", annAt) +
+                                newPlayer(5, 1, "Bob", {32000, 70000}) +
+                                newPlayer(6, 3, "Cat", {33000, 70000})));
+    ASSERT_TRUE(f.sendAndSettle(capture(kAnnNode, 5, {1, 1}) + capture(kAnnNode, 6, {1, 1})));
+    ASSERT_TRUE(f.sendAndSettle(capture(kSelfNode, kAnnNode, {1, 1})));
+    ExplosionPool& debris = f.game().particles().explosionParticles;
+    ASSERT_EQ(debris.size(), 2u);
+    QElapsedTimer sinceDeath;
+    sinceDeath.start();
+
+    std::vector<Particle>& quarks = f.game().particles().quarks;
+    f.type(QStringLiteral("~quarktype:2"));
+    for (const Particle& q : quarks)
+        EXPECT_EQ(q.kind, KindDebris);
+    // Quarks turned some time ago: their life ends at their next tick, in the next frame. Each
+    // such quark stays in its own pool and takes no piece of the explosion with it.
+    for (Particle& q : quarks)
+        q.lifeCount = kDebrisLifeTicks;
+    f.runPasses(3);
+    EXPECT_EQ(quarks.size(), 150u);
+    ASSERT_EQ(debris.size(), 2u);
+
+    // The death's debris lives on, while the quarks keep ending their life at every tick, until
+    // its own eleventh tick, some ten seconds after the death.
+    std::size_t fewest = debris.size();
+    ASSERT_TRUE(f.passUntil([&] {
+        if (!debris.empty())
+            fewest = std::min(fewest, debris.size());
+        return debris.empty();
+    }));
+    EXPECT_EQ(fewest, 2u) << "both pieces to the end";
+    EXPECT_GE(sinceDeath.elapsed(), 9000);
+    EXPECT_EQ(quarks.size(), 150u);
 }
 
 } // namespace
