@@ -9,17 +9,6 @@ namespace kv {
 
 namespace {
 
-// Without leading and trailing blanks (only blanks: other characters stay part of the word).
-QString withoutBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 std::optional<std::int16_t> int16Argument(const ConsoleCommand& c) {
     if (!c.argument)
         return std::nullopt;
@@ -37,10 +26,10 @@ std::optional<std::uint8_t> byteArgument(const ConsoleCommand& c) {
 ConsoleCommand parseConsoleCommand(const QString& commandLine) {
     const qsizetype colon = commandLine.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        return {withoutBlanks(commandLine).toLower(), std::nullopt};
+        return {trimBlanks(commandLine).toString().toLower(), std::nullopt};
     const qsizetype next = commandLine.indexOf(QLatin1Char(':'), colon + 1);
     const qsizetype argumentEnd = next < 0 ? commandLine.size() : next;
-    return {withoutBlanks(commandLine.left(colon)).toLower(),
+    return {trimBlanks(QStringView(commandLine).left(colon)).toString().toLower(),
             commandLine.mid(colon + 1, argumentEnd - colon - 1)};
 }
 
