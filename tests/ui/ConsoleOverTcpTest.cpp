@@ -136,11 +136,11 @@ TEST(ConsoleOverTcp, QuarksTurnedIntoDebrisLeaveADeathsDebrisItsFullLife) {
                                 newPlayer(5, 1, "Bob", {32000, 70000}) +
                                 newPlayer(6, 3, "Cat", {33000, 70000})));
     ASSERT_TRUE(f.sendAndSettle(capture(kAnnNode, 5, {1, 1}) + capture(kAnnNode, 6, {1, 1})));
+    QElapsedTimer sinceDeath; // started before the death, so never later than its first tick
+    sinceDeath.start();
     ASSERT_TRUE(f.sendAndSettle(capture(kSelfNode, kAnnNode, {1, 1})));
     ExplosionPool& debris = f.game().particles().explosionParticles;
     ASSERT_EQ(debris.size(), 2u);
-    QElapsedTimer sinceDeath;
-    sinceDeath.start();
 
     std::vector<Particle>& quarks = f.game().particles().quarks;
     f.type(QStringLiteral("~quarktype:2"));
