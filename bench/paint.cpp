@@ -176,9 +176,7 @@ template <class CanvasSurface> struct Scene {
                 p->paintSelf();
         for (int i = 0; i < game->numPlayers(); ++i)
             paintPlayer(*game, frame, game->player(i));
-        game->paintWorldBorder();
-        game->paintActionBar();
-        game->updateAim();
+        paintHud(*game, frame);
         paintPlayer(*game, frame, game->localPlayer());
     }
 };
@@ -268,9 +266,8 @@ template <class CanvasSurface> void breakdown(const char* label) {
                 p->paintSelf();
     });
     time("border, bar, aim", [&] {
-        s.game->paintWorldBorder();
-        s.game->paintActionBar();
-        s.game->updateAim();
+        FrameContext frame = makeFrameContext(*s.game);
+        paintHud(*s.game, frame);
     });
     time("self", [&] {
         FrameContext frame = makeFrameContext(*s.game);

@@ -7,7 +7,8 @@
 
 namespace kv {
 
-class Game;
+class MessageLog;
+class PlayerDirectory;
 
 // A capture the server reported that waits on the winner's tail piece at the capture point.
 struct KillerTail {
@@ -22,7 +23,8 @@ struct KillerTail {
 // newest or expires.
 class Captures {
 public:
-    explicit Captures(Game& game) : game_(game) {}
+    // Finds winners and victims in `players`; tells of each capture in `log`.
+    Captures(PlayerDirectory& players, MessageLog& log) : players_(players), log_(log) {}
 
     // A capture message. Ignored when either node names no player.
     void addKillerTail(std::int16_t winnerNode, std::int16_t victimNode, float x, float y);
@@ -43,7 +45,8 @@ public:
     static QString keyFor(float x, float y);
 
 private:
-    Game& game_;
+    PlayerDirectory& players_;
+    MessageLog& log_;
     std::vector<KillerTail> killerTails_;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/BorderPulse.h"
 #include "core/Captures.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
 #include "core/Particle.h"
 #include "core/Player.h"
+#include "core/PlayerDirectory.h"
 #include "core/Sprites.h"
 #include "core/Tips.h"
 #include "core/Types.h"
@@ -43,7 +45,7 @@ struct GameServices {
 
 // The game world and everything the frame loop moves and paints: the local player, the
 // opponents, the message log, the camera and the paint-time average behind the speed factor.
-class Game {
+class Game final : public PlayerDirectory {
 public:
     explicit Game(const GameServices& services);
     Game(const Game&) = delete;
@@ -80,7 +82,7 @@ public:
     // Appends a fresh opponent slot and returns it; slots live for the rest of the run.
     Player& addPlayerSlot();
     // The local player for num -1, the opponent in that slot, or nothing.
-    Player* playerByNum(int num);
+    Player* playerByNum(int num) override;
 
     // --- camera and geometry (world and canvas units) ---
     // The camera now: the canvas size and the local player's position.
@@ -105,7 +107,7 @@ public:
     // --- player lookups ---
     // The num of the player with that node (-1 for the local player), or nothing when no
     // connected player has it: a message about a departed player is then ignored.
-    std::optional<int> getNumByNode(std::int16_t node) const;
+    std::optional<int> getNumByNode(std::int16_t node) const override;
     // The slot of the connected opponent with that name (case ignored), or nothing.
     std::optional<int> getNumByName(const QString& name) const;
     // The node of a num; 0 when there is no such connected player.
@@ -131,19 +133,11 @@ public:
     MessageFonts& fonts() { return fonts_; }
     const MessageFonts& fonts() const { return fonts_; }
 
-    // --- frame painting ---
-    // Draws the edge of the world as a pulsing red rectangle.
-    void paintWorldBorder();
-    // The six powerup icons at the bottom right of the canvas.
-    void paintActionBar();
-    // Works out the aim for the next moves and draws the direction line and the arrow cursor.
-    void updateAim();
-    // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.
-    static int aimCell(int quadrant, float angle);
+    // --- frame painting state ---
     // The drawing times of the last 101 frames, newest first.
     const std::array<int, 101>& paintTimes() const { return paintTimes_; }
-    // The world border's pulse level (1..4 once drawn).
-    int borderLevel() const { return borderLevel_; }
+    // The world border's pulse, stepped once a frame.
+    BorderPulse& borderPulse() { return borderPulse_; }
 
     // The text of the last round-over message taken (shown by the shop).
     const QString& roundOverText() const { return roundOverText_; }
@@ -179,16 +173,14 @@ private:
     std::int16_t mouseQuadrant_ = 0;
     std::unique_ptr<Player> localPlayer_;
     std::vector<std::unique_ptr<Player>> players_;
-    MessageLog log_;
+    MessageFonts fonts_;
+    MessageLog log_{fonts_};
     Tips tips_;
     QImage titlePicture_;
-    MessageFonts fonts_;
     QString roundOverText_;
     std::array<int, 101> paintTimes_{};
-    int borderTick_ = 0;
-    int borderLevel_ = 0;
-    bool borderFalling_ = false;
-    Captures captures_{*this};
+    BorderPulse borderPulse_;
+    Captures captures_{*this, log_};
     std::vector<LineSegment> segmentBuffer_;
     ParticlePool quarks_;
     ParticlePool spareParticles_;
