@@ -69,7 +69,7 @@ public:
         connectToServer;
     // Delivers pending window and socket events once.
     std::function<void()> deliverEvents;
-    // Opens the server finder (blocking); none yet: nothing happens.
+    // Opens the server finder and returns when it is closed.
     std::function<void()> openServerFinder;
 
     // The buttons' handlers (the server finder presses Connect itself).

@@ -17,6 +17,8 @@ Application::~Application() = default;
 void Application::createMainWindow() {
     window_ = std::make_unique<MainWindow>(settings_, sprites_);
     qtMessageBox_ = std::make_unique<QtMessageBox>(window_.get());
+    updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
+                                                 WebServer::fromSettings(settings_));
     GameServices services{clock_,
                           random_,
                           window_->canvas().surface(),
@@ -86,7 +88,7 @@ void Application::showConnectionState() {
 }
 
 void Application::startUpdateCheck() {
-    updateCheck_.startUpdateCheck();
+    updateCheck_->startUpdateCheck();
 }
 
 void Application::showConnectDialog() {
@@ -143,8 +145,19 @@ ConnectDialog& Application::ensureConnectDialog() {
             connection_->connectToServer(name, address, port, password, colour);
         };
         connectDialog_->deliverEvents = [] { QCoreApplication::processEvents(); };
+        connectDialog_->openServerFinder = [this] { openServerFinder(); };
     }
     return *connectDialog_;
+}
+
+void Application::openServerFinder() {
+    // Blocking over the connect dialog; every opening is a fresh finder with a fresh list.
+    ServerFinder finder({WebServer::fromSettings(settings_), *connectDialog_, window_.get(),
+                         [] { QCoreApplication::processEvents(); }},
+                        connectDialog_.get());
+    serverFinder_ = &finder;
+    finder.exec();
+    serverFinder_ = nullptr;
 }
 
 void Application::runGameLoop() {

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/Sprites.h"
 #include "core/Startup.h"
+#include "finder/ServerFinder.h"
 #include "finder/UpdateCheck.h"
 #include "net/ConnectDialog.h"
 #include "net/GameConnection.h"
@@ -68,10 +69,13 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
+    // The server finder while it is open.
+    ServerFinder* serverFinder() { return serverFinder_; }
 
 private:
     void wireWindow();
     void openConnectDialog();
+    void openServerFinder();
     void wireConnection();
     ConnectDialog& ensureConnectDialog();
     MessageBox& messageBox();
@@ -82,8 +86,10 @@ private:
     IniSettingsStore settings_;
     Sprites sprites_;
     SilentAudio audio_;
-    NoUpdateCheck updateCheck_;
     TcpClientSocket socket_;
+    TcpClientSocket updateSocket_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
+    ServerFinder* serverFinder_ = nullptr;
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;

@@ -17,7 +17,11 @@ struct RunningApp {
     Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
     ScriptedServer server{true};
 
-    RunningApp() {
+    RunningApp() { bringUp(app); }
+
+    // The start-up's steps up to the frame loop, without the sounds, the music and the update
+    // check.
+    static void bringUp(Application& app) {
         app.createMainWindow();
         app.game().initColourNames();
         app.initFonts();

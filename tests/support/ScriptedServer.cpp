@@ -60,8 +60,11 @@ ScriptedServer::ScriptedServer(bool dialogPort) {
             received_.clear();
             ++accepted_;
             connect(s, &QTcpSocket::readyRead, this, [this, s] {
-                if (s == client_)
-                    received_.append(s->readAll());
+                if (s != client_)
+                    return;
+                const QByteArray bytes = s->readAll();
+                received_.append(bytes);
+                bytesArrived(*s, bytes);
             });
         }
     });

@@ -59,6 +59,13 @@ public:
     // Closes the connection from the server's side.
     void closeClient();
 
+protected:
+    // Called after the current client's bytes `bytes` have been added to received().
+    virtual void bytesArrived(QTcpSocket& client, const QByteArray& bytes) {
+        (void)client;
+        (void)bytes;
+    }
+
 private:
     QTcpServer server_;
     QPointer<QTcpSocket> client_;
