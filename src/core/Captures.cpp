@@ -29,6 +29,8 @@ void Captures::addKillerTail(std::int16_t winnerNode, std::int16_t victimNode, f
     const QString key = keyFor(x, y);
     for (KillerTail& k : killerTails_) {
         if (k.key == key && k.winner == *winner) {
+            if (k.victims.size() >= kMaxVictims)
+                k.victims.erase(k.victims.begin());
             k.victims.push_back(*victim);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct KillerTail {
 // newest or expires.
 class Captures {
 public:
+    // The most victims one pending capture keeps; a further one drops the oldest. A capture
+    // takes each opponent at most once and games have a few dozen players at the very most.
+    static constexpr std::size_t kMaxVictims = 64;
+
     // Finds winners and victims in `players`; tells of each capture in `log`.
     Captures(PlayerDirectory& players, MessageLog& log) : players_(players), log_(log) {}
 

@@ -77,7 +77,9 @@ Direction Game::getDirection(Point2D origin, Point2D target) {
     if (dy == 0.0f)
         dy = 0.0001f;
     const auto quotient = static_cast<float>(dx / dy);
-    const auto arc = static_cast<float>(std::atan(quotient));
+    // The arc tangent in double precision, then rounded: the single-precision function
+    // differs in the last bit for some positions, enough to change the rounded mouse angle.
+    const auto arc = static_cast<float>(std::atan(static_cast<double>(quotient)));
     Direction d;
     d.angle = static_cast<float>(std::fabs(static_cast<double>(arc)) * 350.0 / 6.283185308);
     if (target.x >= origin.x)

@@ -236,11 +236,16 @@ void Player::addWaypoint(Point2D pt) {
         pos_ = pt;
         return;
     }
+    // Bounded whatever the server sends: the oldest point makes room.
+    if (waypoints_.size() >= kMaxWaypoints)
+        waypoints_.pop_front();
     waypoints_.push_back(pt);
 }
 
 void Player::removeWaypoint(std::size_t index) {
-    if (index < waypoints_.size())
+    if (index == 0 && !waypoints_.empty())
+        waypoints_.pop_front();
+    else if (index < waypoints_.size())
         waypoints_.erase(waypoints_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -366,20 +371,32 @@ void Player::ageTails() {
     }
     if (ticksBetween(lastAgeTick_, t) == 0)
         return;
-    std::size_t i = 0;
-    while (i < tails_.size()) {
-        if (tails_[i].age(t)) {
-            // The piece expires: its pending capture first, then the piece goes and the walk
-            // starts again from the oldest piece.
-            const int owner = tails_[i].owner();
-            const int num = tails_[i].num();
-            const QString id = tails_[i].tailID();
-            game_.captures().triggerKillerTail(owner, id);
-            game_.killPlayerTail(owner, num);
-            i = 0;
-        } else {
-            ++i;
+    // Every piece ages once. The pieces that expire carry out the captures waiting on them in
+    // their order and then go together, the others moving down and renumbered in one pass.
+    // (Ageing depends on nothing a capture changes, so this is the order and the outcome of
+    // removing each expired piece at once and walking again from the first piece, without
+    // a walk and a shift of the tail per expired piece.)
+    std::vector<std::size_t>& expired = expiredScratch_;
+    expired.clear();
+    for (std::size_t i = 0; i < tails_.size(); ++i)
+        if (tails_[i].age(t))
+            expired.push_back(i);
+    if (!expired.empty()) {
+        for (std::size_t i : expired)
+            game_.captures().triggerKillerTail(tails_[i].owner(), tails_[i].tailID());
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < tails_.size(); ++i) {
+            if (next < expired.size() && expired[next] == i) {
+                ++next;
+                continue;
+            }
+            if (kept != i)
+                tails_[kept] = std::move(tails_[i]);
+            tails_[kept].setNum(static_cast<int>(kept));
+            ++kept;
         }
+        tails_.resize(kept);
     }
     lastAgeTick_ = t;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace kv {
@@ -87,9 +88,13 @@ public:
     void move();
     // One step of an opponent along the points the server sent.
     void moveAsOpponent();
+    // The most points an opponent's queue holds; a further point drops the oldest. The queue
+    // drains at every step (points arrive about 25 a second), so no real game comes near it:
+    // it bounds what a server can make the client keep, 1 MB a player.
+    static constexpr std::size_t kMaxWaypoints = 131072;
     // Queues a point from the server; the first one after init places the player.
     void addWaypoint(Point2D pt);
-    const std::vector<Point2D>& waypoints() const { return waypoints_; }
+    const std::deque<Point2D>& waypoints() const { return waypoints_; }
     void setSpeed(Point2D speed) { speed_ = speed; }
 
     // --- tail ---
@@ -148,7 +153,7 @@ private:
     std::uint32_t pingTick_ = 0;
     bool breaks_ = false;
     int sendInterval_ = 0;
-    std::vector<Point2D> waypoints_;
+    std::deque<Point2D> waypoints_;
     std::vector<Tail> tails_;
     bool alive_ = false;
     std::vector<int> captures_;
@@ -168,6 +173,7 @@ private:
     int animFrame_ = 0;
     int animTick_ = 0;
     std::int32_t lastSecond_ = 0;
+    std::vector<std::size_t> expiredScratch_;
 };
 
 } // namespace kv

@@ -86,9 +86,15 @@ void QImageSurface::endPainting() {
 
 void QImageSurface::applyFont() {
     // Points at 96 dots per inch, whatever the screen says.
-    QFont f = font_;
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontPoints_ * 96.0 / 72.0))));
-    painter_.setFont(f);
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontPoints_ * 96.0 / 72.0)));
+    if (pixels != textFont_.pixelSize()) {
+        textFont_ = font_;
+        textFont_.setPixelSize(pixels);
+        const QFontMetrics metrics(textFont_);
+        textAscent_ = metrics.ascent();
+        textLineHeight_ = metrics.height();
+    }
+    painter_.setFont(textFont_);
 }
 
 const QImage& QImageSurface::backImage() {
@@ -109,6 +115,9 @@ void QImageSurface::clear() {
 
 void QImageSurface::refresh() {
     endPainting();
+    // Texts printed in this frame stay laid out for the next one; the others are dropped.
+    std::swap(texts_, lastTexts_);
+    texts_.clear();
     // The two buffers change places: no copy and no allocation for a frame that starts with a
     // clear. Drawing on without a clear first brings the new back buffer up to date.
     std::swap(front_, back_);
@@ -125,13 +134,81 @@ void QImageSurface::setLineWidth(int pixels) {
     lineWidth_ = pixels;
 }
 
+namespace {
+
+// One side of a segment's cut to a rectangle (Liang-Barsky): narrows the parameter range
+// [t0, t1] to where p * t <= q; false when nothing of the range is left.
+bool clipRange(double p, double q, double& t0, double& t1) {
+    if (p == 0.0)
+        return q >= 0.0;
+    const double r = q / p;
+    if (p < 0.0) {
+        if (r > t1)
+            return false;
+        t0 = std::max(t0, r);
+    } else {
+        if (r < t0)
+            return false;
+        t1 = std::min(t1, r);
+    }
+    return true;
+}
+
+// Cuts the segment a-b to the rectangle (-margin, -margin) to (width + margin, height +
+// margin); false when nothing of it lies inside or an end is not a finite point. The painter
+// loses precision on ends far outside the image and then strokes the wrong pixels.
+bool clipSegment(QPointF& a, QPointF& b, double width, double height, double margin) {
+    if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) &&
+          std::isfinite(b.y())))
+        return false;
+    // An end very far away is first moved along the segment towards the other end, measured
+    // from that end, which keeps the direction exact; both ends that far: nothing is drawn.
+    constexpr double kFar = 1.0e6;
+    const auto far = [](QPointF p) { return std::abs(p.x()) > kFar || std::abs(p.y()) > kFar; };
+    const auto bringIn = [](QPointF& end, QPointF anchor) {
+        const double ex = end.x() - anchor.x();
+        const double ey = end.y() - anchor.y();
+        const double scale = kFar / std::max(std::abs(ex), std::abs(ey));
+        end = anchor + QPointF(ex * scale, ey * scale);
+    };
+    if (far(a) && far(b))
+        return false;
+    if (far(a))
+        bringIn(a, b);
+    else if (far(b))
+        bringIn(b, a);
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto clip = [&](double p, double q) { return clipRange(p, q, t0, t1); };
+    if (!clip(-dx, a.x() + margin) || !clip(dx, width + margin - a.x()) ||
+        !clip(-dy, a.y() + margin) || !clip(dy, height + margin - a.y()))
+        return false;
+    const QPointF from = a;
+    if (t1 < 1.0)
+        b = from + QPointF(dx * t1, dy * t1);
+    if (t0 > 0.0)
+        a = from + QPointF(dx * t0, dy * t0);
+    return true;
+}
+
+} // namespace
+
 void QImageSurface::line(float x1, float y1, float x2, float y2) {
+    const int width = std::max(1, lineWidth_);
+    QPointF a(x1 * kPx, y1 * kPx);
+    QPointF b(x2 * kPx, y2 * kPx);
+    // Ends outside the image are brought in to just beyond its edges (past the square cap),
+    // which leaves what shows unchanged.
+    if (!clipSegment(a, b, back_.width(), back_.height(), width + 2.0))
+        return;
     QPainter& p = painter();
-    QPen pen(fore_, static_cast<qreal>(std::max(1, lineWidth_)));
+    QPen pen(fore_, static_cast<qreal>(width));
     pen.setCapStyle(Qt::SquareCap);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(pen);
-    p.drawLine(QPointF(x1 * kPx, y1 * kPx), QPointF(x2 * kPx, y2 * kPx));
+    p.drawLine(a, b);
 }
 
 namespace {
@@ -256,21 +333,7 @@ void QImageSurface::drawThinLine(QPointF a, QPointF b, QRgb colour) {
     // The parameter range [t0, t1] of the segment inside the image.
     double t0 = 0.0;
     double t1 = 1.0;
-    const auto clip = [&](double p, double q) {
-        if (p == 0.0)
-            return q >= 0.0;
-        const double r = q / p;
-        if (p < 0.0) {
-            if (r > t1)
-                return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0)
-                return false;
-            t1 = std::min(t1, r);
-        }
-        return true;
-    };
+    const auto clip = [&](double p, double q) { return clipRange(p, q, t0, t1); };
     const auto inside = [&](QPointF p) {
         return p.x() >= 0.0 && p.y() >= 0.0 && p.x() < width && p.y() < height;
     };
@@ -384,25 +447,70 @@ void QImageSurface::fillDisc(QPointF centre, double radius, QRgb colour) {
 }
 
 void QImageSurface::setFontSize(double points) {
+    if (points == fontPoints_)
+        return;
     fontPoints_ = points;
     if (painter_.isActive())
         applyFont();
 }
 
+const QImageSurface::RenderedText& QImageSurface::renderedText(QStringView line, QPointF baseline) {
+    // Positions in 1/64 pixel, as the glyphs are placed.
+    const auto fraction = [](qreal v) {
+        return static_cast<int>(std::lround((v - std::floor(v)) * 64.0)) & 63;
+    };
+    TextKey key{line.toString(), textFont_.pixelSize(), fore_.rgb(), fraction(baseline.x()),
+                fraction(baseline.y())};
+    if (auto it = texts_.find(key); it != texts_.end())
+        return it->second;
+    if (auto last = lastTexts_.find(key); last != lastTexts_.end())
+        return texts_.insert(lastTexts_.extract(last)).position->second;
+    // A frame that prints ever new texts must not hold them all.
+    if (texts_.size() >= kMaxRenderedTexts)
+        texts_.clear();
+    const QFontMetrics metrics(textFont_);
+    const QRect bounds = metrics.boundingRect(key.text).adjusted(-4, -4, 4, 4);
+    RenderedText r;
+    r.offset = bounds.topLeft();
+    r.picture = QImage(std::max(1, bounds.width()), std::max(1, bounds.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+    r.picture.fill(Qt::transparent);
+    QPainter p(&r.picture);
+    p.setFont(textFont_);
+    p.setPen(fore_);
+    p.drawText(QPointF(key.fractionX / 64.0 - r.offset.x(), key.fractionY / 64.0 - r.offset.y()),
+               key.text);
+    p.end();
+    return texts_.emplace(std::move(key), std::move(r)).first->second;
+}
+
 void QImageSurface::print(float x, float y, const QString& text) {
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(fore_);
-    const QFontMetrics metrics(p.font());
-    const QStringList lines = QString(text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .split(QLatin1Char('\n'));
+    // Lines end at "\r\n" or "\n"; each is drawn into a picture of its own once and copied
+    // from it as long as it is printed in every frame.
     qreal lineX = x * kPx;
     qreal top = y * kPx;
-    for (const QString& l : lines) {
-        p.drawText(QPointF(lineX, top + metrics.ascent()), l);
+    const QStringView all(text);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype newline = all.indexOf(QLatin1Char('\n'), from);
+        qsizetype end = newline < 0 ? all.size() : newline;
+        const qsizetype next = end + 1;
+        if (newline >= 0 && end > from && all[end - 1] == QLatin1Char('\r'))
+            --end;
+        const QPointF baseline(lineX, top + textAscent_);
+        if (end > from && std::abs(baseline.x()) < 1.0e6 && std::abs(baseline.y()) < 1.0e6) {
+            const RenderedText& r = renderedText(all.sliced(from, end - from), baseline);
+            p.drawImage(QPoint(static_cast<int>(std::floor(baseline.x())) + r.offset.x(),
+                               static_cast<int>(std::floor(baseline.y())) + r.offset.y()),
+                        r.picture);
+        }
+        if (newline < 0)
+            break;
+        from = next;
         lineX = 0;
-        top += metrics.height();
+        top += textLineHeight_;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,9 @@ private:
     // After a refresh the back buffer holds an older frame until this copies the visible one.
     void makeBackCurrent();
     void applyFont();
+    // One line of text drawn at a pen position, from its picture when it has one.
+    struct RenderedText;
+    const RenderedText& renderedText(QStringView line, QPointF baseline);
     void fillStroke(QPointF from, QPointF to, QPointF dir, double half, QRgb colour);
     void drawThinLine(QPointF a, QPointF b, QRgb colour);
     void fillDisc(QPointF centre, double radius, QRgb colour);
@@ -69,6 +73,34 @@ private:
     QPainter painter_;
     QFont font_;
     double fontPoints_ = 9.0;
+    // The face at the current size, with its ascent and line height in pixels.
+    QFont textFont_;
+    int textAscent_ = 0;
+    int textLineHeight_ = 0;
+    // Lines of text printed in this frame and in the one before, each drawn once into a
+    // picture of its own: by line, pixel size, colour and the pen position's fraction of a
+    // pixel (which the glyphs' placement depends on).
+    struct TextKey {
+        QString text;
+        int pixelSize = 0;
+        QRgb colour = 0;
+        int fractionX = 0;
+        int fractionY = 0;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& k) const noexcept {
+            return qHash(k.text, static_cast<std::size_t>(k.pixelSize) * 31u + k.colour +
+                                     static_cast<std::size_t>(k.fractionX * 64 + k.fractionY));
+        }
+    };
+    struct RenderedText {
+        QImage picture; // premultiplied, transparent around the glyphs
+        QPoint offset;  // of the picture's top left from the pen position's whole pixel
+    };
+    static constexpr std::size_t kMaxRenderedTexts = 128;
+    std::unordered_map<TextKey, RenderedText, TextKeyHash> texts_;
+    std::unordered_map<TextKey, RenderedText, TextKeyHash> lastTexts_;
     QColor fore_{255, 255, 255};
     QColor fill_{0, 0, 0};
     int lineWidth_ = 1;

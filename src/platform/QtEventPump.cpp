@@ -11,15 +11,19 @@ QtEventPump::QtEventPump() {
 }
 
 void QtEventPump::deliverEvents(int waitMs) {
-    QCoreApplication::sendPostedEvents();
-    loop_.processEvents(QEventLoop::AllEvents);
-    if (waitMs <= 0 || finished_)
-        return;
+    // The wait runs from here: handling what is pending is part of it, not added to it.
     QElapsedTimer waited;
     waited.start();
-    wake_.start(waitMs);
+    QCoreApplication::sendPostedEvents();
+    loop_.processEvents(QEventLoop::AllEvents);
+    if (finished_)
+        return;
+    const auto left = [&] { return waitMs - static_cast<int>(waited.elapsed()); };
+    if (left() <= 0)
+        return;
+    wake_.start(left());
     // Each call sleeps until some event arrives (the wake timer at the latest) and handles it.
-    while (!finished_ && waited.elapsed() < waitMs)
+    while (!finished_ && left() > 0)
         loop_.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     wake_.stop();
 }

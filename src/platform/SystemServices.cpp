@@ -15,7 +15,18 @@ std::uint32_t SystemClock::tickCount() {
 }
 
 double SystemClock::secondsSinceMidnight() {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    constexpr double kDay = 86400.0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!timeOfDayRead_ || now - timeOfDayAt_ >= std::chrono::seconds(1) || now < timeOfDayAt_) {
+        timeOfDayRead_ = true;
+        timeOfDayAt_ = now;
+        timeOfDay_ = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        return timeOfDay_;
+    }
+    const auto sinceMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - timeOfDayAt_).count();
+    const double t = timeOfDay_ + static_cast<double>(sinceMs) / 1000.0;
+    return t >= kDay ? t - kDay : t; // past midnight until the next reading
 }
 
 void StdRandom::seed(double seed) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <random>
 
 class QWidget;
@@ -17,7 +18,14 @@ namespace kv {
 class SystemClock : public Clock {
 public:
     std::uint32_t tickCount() override;
+    // The local time of day is read from the system at most once a second (each reading
+    // looks at the time zone file); in between it runs on with the monotonic clock.
     double secondsSinceMidnight() override;
+
+private:
+    bool timeOfDayRead_ = false;
+    double timeOfDay_ = 0.0;
+    std::chrono::steady_clock::time_point timeOfDayAt_;
 };
 
 class StdRandom : public Random {

@@ -2,8 +2,11 @@
 
 #include "core/Version.h"
 #include "platform/PlainText.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -17,6 +20,9 @@ Application::~Application() = default;
 void Application::createMainWindow() {
     window_ = std::make_unique<MainWindow>(settings_, sprites_);
     qtMessageBox_ = std::make_unique<QtMessageBox>(window_.get());
+    AudioDevice& device = options_.audioDevice ? *options_.audioDevice : mixer_;
+    audio_ = std::make_unique<GameAudio>(
+        GameAudio::Services{device, *window_, random_, options_.programFolder, commandLine_});
     updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
                                                  WebServer::fromSettings(settings_));
     GameServices services{clock_,
@@ -25,10 +31,16 @@ void Application::createMainWindow() {
                           window_->radar().surface(),
                           *window_,
                           writer_,
-                          audio_,
+                          *audio_,
                           sprites_,
                           options_.programFolder};
     game_ = std::make_unique<Game>(services);
+    // The fonts dialog is looked up at each use: it comes and goes.
+    game_->fonts().isFormVisible = [this] { return fontsDialog_ && fontsDialog_->isVisible(); };
+    game_->fonts().showRow = [this](int purpose, ColourRGB colour, int size) {
+        if (fontsDialog_)
+            fontsDialog_->showRow(purpose, colour, size);
+    };
     loop_ = std::make_unique<FrameLoop>(
         *game_, [this] { return socket_.state(); }, pump_);
     canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
@@ -49,8 +61,9 @@ void Application::wireWindow() {
         if (on)
             startMusic();
         else
-            audio_.stopMusic();
+            audio_->unloadMusic();
     };
+    w.onFonts = [this] { showFontsDialog(); };
     w.onNetStatusTimer = [this] { showConnectionState(); };
     w.onExit = [this] {
         pump_.finish();
@@ -67,16 +80,32 @@ void Application::setMainWindowCaption(const QString& caption) {
 }
 
 void Application::loadSounds(bool effects) {
-    audio_.loadSounds(effects);
+    audio_->loadSounds(effects);
 }
 
 void Application::startMusic() {
-    audio_.loadMusic();
-    audio_.playNextTrack();
+    audio_->loadMusic();
+    audio_->playNextTrack();
 }
 
 void Application::initFonts() {
     game_->fonts().initFonts(settings_);
+}
+
+void Application::showFontsDialog() {
+    if (!fontsDialog_) {
+        fontsDialog_ = new FontsDialog(game_->fonts(), window_.get());
+        fontsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        game_->fonts().showFontsToForm();
+        // Loaded centred over the main window.
+        const int left = std::max(0, (window_->width() - fontsDialog_->width()) / 2);
+        const int top = std::max(0, (window_->height() - fontsDialog_->height()) / 2);
+        placeRelativeTo(*fontsDialog_, *window_, left * kTwipsPerPixel, top * kTwipsPerPixel,
+                        AnchorCorner::ClientArea);
+    }
+    fontsDialog_->show();
+    fontsDialog_->raise();
+    fontsDialog_->activateWindow();
 }
 
 void Application::showMainWindow() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Audio.h"
+#include "audio/GameAudio.h"
 #include "core/FrameLoop.h"
 #include "core/Game.h"
 #include "core/Sprites.h"
@@ -12,12 +12,16 @@
 #include "net/GameHandlers.h"
 #include "net/ProtocolWriter.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/MixerAudioDevice.h"
 #include "platform/QtEventPump.h"
 #include "platform/SecretBox.h"
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
+#include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
+
+#include <QPointer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,13 +43,18 @@ public:
         };
         // The message boxes; none: Qt's.
         MessageBox* messageBox = nullptr;
+        // The sound output; none: SDL_mixer, opened when the first sound or track plays.
+        AudioDevice* audioDevice = nullptr;
     };
 
     explicit Application(Options options);
     ~Application() override;
 
     // Brings the program up and runs the frame loop until it ends.
-    void run(const QString& commandLine) { runStartup(*this, commandLine); }
+    void run(const QString& commandLine) {
+        commandLine_ = commandLine;
+        runStartup(*this, commandLine);
+    }
 
     // --- StartupSteps ---
     void createMainWindow() override;
@@ -69,6 +78,13 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
+    // Sound effects and music: what the shop and the console call (there once the main window
+    // is created).
+    GameAudio& audio() { return *audio_; }
+    // Shows the fonts dialog without blocking, loading it first when it is not open.
+    void showFontsDialog();
+    // The fonts dialog while it is open, else null.
+    FontsDialog* fontsDialog() { return fontsDialog_.data(); }
     // The server finder while it is open.
     ServerFinder* serverFinder() { return serverFinder_; }
 
@@ -85,7 +101,6 @@ private:
     StdRandom random_;
     IniSettingsStore settings_;
     Sprites sprites_;
-    SilentAudio audio_;
     TcpClientSocket socket_;
     TcpClientSocket updateSocket_;
     std::unique_ptr<UpdateCheck> updateCheck_;
@@ -93,7 +108,10 @@ private:
     ProtocolWriter writer_;
     QtEventPump pump_;
     std::unique_ptr<QtMessageBox> qtMessageBox_;
+    QString commandLine_;
+    MixerAudioDevice mixer_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<GameAudio> audio_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ConnectDialog> connectDialog_;
     std::unique_ptr<FrameLoop> loop_;
@@ -102,6 +120,7 @@ private:
     std::unique_ptr<GameConnection> connection_;
     QtCursorPlacer cursorPlacer_;
     std::unique_ptr<CanvasInput> canvasInput_;
+    QPointer<FontsDialog> fontsDialog_;
 };
 
 } // namespace kv

@@ -5,7 +5,10 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -34,6 +37,12 @@ void CanvasInput::canvasKeyDown(int qtKey) {
 }
 
 void CanvasInput::canvasKeyPress(const QString& text) {
+    // Only a key that types something visible starts or extends a chat line: Delete (127),
+    // Enter, Backspace, Escape and other control characters are not put into it.
+    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                          [](QChar c) { return c.isPrint(); });
+    if (!printable)
+        return;
     QLineEdit& chat = window_.chatLine();
     chat.setFocus();
     chat.setText(chat.text() + text);

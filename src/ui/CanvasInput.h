@@ -38,7 +38,8 @@ public:
 
     // A key pressed (Qt key code): F1 to F6 fire powerups 1 to 6; anything else is ignored.
     void canvasKeyDown(int qtKey);
-    // A character typed on the canvas goes to the end of the chat line, which takes the focus.
+    // A character typed on the canvas goes to the end of the chat line, which takes the focus;
+    // keys that type nothing printable (Delete, Enter, Escape, ...) leave the chat line alone.
     void canvasKeyPress(const QString& text);
     void canvasMouseDown(Qt::MouseButton button);
     // `pos` in canvas pixels; `buttons` the buttons held.

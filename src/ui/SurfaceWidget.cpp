@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kv {
@@ -12,9 +13,13 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, const QFont& font)
     surface_.onRefreshed = [this] { update(); };
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    // The frame is opaque and in the window's own pixel format: the part to show is copied
+    // as it is, with no blending and nothing outside it.
     QPainter p(this);
-    p.drawImage(0, 0, surface_.visibleImage());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect r = event->rect();
+    p.drawImage(r.topLeft(), surface_.visibleImage(), r);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

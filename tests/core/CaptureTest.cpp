@@ -169,6 +169,53 @@ TEST(Capture, AnExpiringPieceCarriesOutItsCapture) {
     EXPECT_FALSE(f.opp(0).isAlive());
 }
 
+TEST(Capture, PiecesExpiringWithPiecesAfterThemGoInTheirOrderAndTheRestAgeOnce) {
+    CaptureFixture f;
+    const auto ageAt = [&](std::uint32_t t) {
+        f.clock.ticks = t;
+        f.self.ageTails();
+    };
+    f.self.addTail({50100, 50000});
+    f.self.addTail({50200, 50000});
+    // Sent in the other order than the pieces lie: carried out in the pieces' order.
+    f.captures().addKillerTail(1, 8, 50200, 50000);
+    f.captures().addKillerTail(1, 7, 50100, 50000);
+    ageAt(100);
+    ageAt(200);  // the first two pieces start their clocks
+    ageAt(1200); // age 100
+    f.self.addTail({50300, 50000});
+    f.self.addTail({50400, 50000});
+    ageAt(1300); // 110; the two new pieces start their clocks
+    ageAt(2220); // 202: the first two expire in the middle of the walk, 92 for the others
+    EXPECT_EQ(f.self.captures(), (std::vector<int>{1, 2})); // seven (Yellow), then eight
+    EXPECT_FALSE(f.opp(0).isAlive());
+    EXPECT_FALSE(f.opp(1).isAlive());
+    EXPECT_TRUE(f.captures().pending().empty());
+    ASSERT_EQ(f.self.tailCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(f.self.tail(i).num(), i);
+        EXPECT_EQ(f.self.tail(i).getAge(), 92) << i; // aged once, not again after the removals
+        EXPECT_EQ(f.self.tail(i).getPos(), (Point2D{50300.0f + 100.0f * i, 50000})) << i;
+    }
+    ageAt(4000); // and they go in their turn
+    EXPECT_EQ(f.self.tailCount(), 0);
+}
+
+TEST(Capture, APendingCaptureKeepsItsNewestVictimsUpToItsBound) {
+    CaptureFixture f;
+    f.self.addTail({50100, 50000});
+    const std::size_t sent = Captures::kMaxVictims + 2;
+    std::vector<int> expected;
+    for (std::size_t i = 0; i < sent; ++i) {
+        const int slot = static_cast<int>(i % 3);
+        f.captures().addKillerTail(1, static_cast<std::int16_t>(7 + slot), 50100, 50000);
+        if (i >= 2)
+            expected.push_back(slot);
+    }
+    ASSERT_EQ(f.captures().pending().size(), 1u);
+    EXPECT_EQ(f.captures().pending()[0].victims, expected); // the two oldest made room
+}
+
 TEST(Capture, KillPlayerTailOutsideThePlayersDoesNothing) {
     CaptureFixture f;
     f.opp(0).addTail({1, 1});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kv::test {
 namespace {
 
@@ -69,6 +71,90 @@ TEST(FrameLoop, WorksAcrossTheWrapOfTheTickCounter) {
     f.clock.advancePerRead = 4;
     loop.runPass();
     EXPECT_EQ(pump.waits.back(), 6);
+}
+
+// Stands for the platform: delivering events takes the wait it is given, plus `lateMs` (the
+// system waking the program late, or an event handled just before the deadline running over).
+class ClockPump : public EventPump {
+public:
+    ClockPump(FakeClock& clock, std::uint32_t lateMs) : clock_(clock), lateMs_(lateMs) {}
+    std::vector<int> waits;
+    void deliverEvents(int waitMs) override {
+        waits.push_back(waitMs);
+        clock_.ticks += static_cast<std::uint32_t>(waitMs) + lateMs_;
+    }
+    bool finished() const override { return false; }
+
+private:
+    FakeClock& clock_;
+    std::uint32_t lateMs_;
+};
+
+TEST(FrameLoop, PassesStartTenMillisecondsApartFromTheStartOfThePass) {
+    // Whatever the lateness of each wake-up (below a whole pass), it does not add up: 100
+    // passes take one second, and the next pass starts 100 x 10 ms after the first one (plus
+    // the lateness of the last wake-up).
+    for (std::uint32_t late : {0u, 1u, 3u, 9u}) {
+        GameFixture f;
+        f.clock.ticks = 0xFFFFFF00u; // across the wrap of the tick counter, too
+        ClockPump pump(f.clock, late);
+        FrameLoop loop(
+            *f.game, [] { return int(SockConnected); }, pump);
+        for (int i = 0; i < 100; ++i)
+            loop.runPass();
+        EXPECT_EQ(ticksBetween(0xFFFFFF00u, f.clock.ticks), 1000u + late) << late;
+        EXPECT_EQ(pump.waits.front(), 10);
+        EXPECT_EQ(pump.waits.back(), 10 - static_cast<int>(late)) << late;
+    }
+}
+
+TEST(FrameLoop, APassThatWorksLongerThanAPassStartsThePaceAfresh) {
+    GameFixture f;
+    f.clock.ticks = 5000;
+    ClockPump pump(f.clock, 0);
+    FrameLoop loop(
+        *f.game, [] { return int(SockConnected); }, pump);
+    loop.runPass(); // 5000 to 5010
+    f.clock.advancePerRead = 25;
+    loop.runPass(); // every reading of the clock during the work takes 25 ms: no wait
+    EXPECT_EQ(pump.waits.back(), 0);
+    f.clock.advancePerRead = 0;
+    const std::uint32_t late = f.clock.ticks;
+    loop.runPass(); // more than a whole pass late: waits a whole pass, not catching up
+    EXPECT_EQ(pump.waits.back(), 10);
+    EXPECT_EQ(f.clock.ticks, late + 10);
+}
+
+// A particle whose every move fails.
+class FailingParticle : public Particle {
+public:
+    bool throwsStd = true;
+    int moves = 0;
+    void move() override {
+        ++moves;
+        if (throwsStd)
+            throw std::runtime_error("broken particle");
+        throw 42;
+    }
+};
+
+TEST(FrameLoop, AStepThatThrowsDoesNotEndTheLoop) {
+    GameFixture f;
+    RecordingPump pump;
+    FrameLoop loop(
+        *f.game, [] { return int(SockConnected); }, pump);
+    auto particle = std::make_unique<FailingParticle>();
+    FailingParticle& failing = *particle;
+    f.game->explosionParticles().push_back(std::move(particle));
+    // Both a standard exception and anything else are contained, and every pass still paints
+    // its frame and delivers its events.
+    failing.throwsStd = true;
+    loop.runPass();
+    failing.throwsStd = false;
+    EXPECT_NO_THROW(loop.run());
+    EXPECT_EQ(failing.moves, 3);
+    EXPECT_EQ(pump.waits.size(), 3u);
+    EXPECT_EQ(f.canvas.opsOf(DrawOp::Refresh).size(), 3u);
 }
 
 TEST(FrameLoop, RunEndsWhenThePumpSaysSo) {

@@ -85,5 +85,33 @@ TEST(Direction, AnglesOnAThreeHundredFiftyUnitCircleWithQuadrants) {
     EXPECT_GT(near.angle, 87.0f);
 }
 
+TEST(Direction, TheArcTangentIsTakenInDoublePrecisionThenRounded) {
+    // Positions on the pixel grid of the default canvas where the single-precision arc
+    // tangent comes out one bit different from the rounded double one; for the pointer level
+    // with the centre 5722 units to its left the rounded mouse angle then changes by a unit.
+    GameFixture f;
+    const Point2D centre = f.game->getScreenCentre();
+    ASSERT_EQ(centre, (Point2D{5722, 4560}));
+    const struct {
+        Point2D t;
+        float angle;
+        int quadrant;
+        int mouseAngle;
+    } cases[] = {
+        {{0, 4560}, 87.4999924f, 2, 87}, // single precision: 87.5, 88
+        {{195, 0}, 49.0738716f, 2, 49},  // single precision: 49.0738678
+        {{285, 0}, 48.6242447f, 2, 49},  // single precision: 48.6242485
+    };
+    for (const auto& c : cases) {
+        const Direction d = Game::getDirection(centre, c.t);
+        EXPECT_EQ(d.angle, c.angle) << c.t.x << "," << c.t.y;
+        EXPECT_EQ(d.quadrant, c.quadrant);
+        f.game->setMousePos(c.t.x, c.t.y);
+        FrameContext frame = makeFrameContext(*f.game);
+        paintHud(*f.game, frame); // stores the aim
+        EXPECT_EQ(f.game->getMouseAngle(), c.mouseAngle) << c.t.x << "," << c.t.y;
+    }
+}
+
 } // namespace
 } // namespace kv::test

@@ -37,7 +37,27 @@ TEST(OpponentMovement, PointsOutsideTheWorldAreIgnoredAlsoAsFirstPoint) {
     f.opp.addWaypoint({100000, 0});
     f.opp.addWaypoint({0, 100000});
     EXPECT_EQ(f.opp.getPos(), (Point2D{100000, 0}));
-    EXPECT_EQ(f.opp.waypoints(), (std::vector<Point2D>{{0, 100000}}));
+    EXPECT_EQ(f.opp.waypoints(), (std::deque<Point2D>{{0, 100000}}));
+}
+
+TEST(OpponentMovement, TheQueueKeepsTheNewestPointsUpToItsBound) {
+    OpponentFixture f;
+    f.opp.addWaypoint({1, 1}); // places the opponent
+    const auto point = [](std::size_t i) {
+        return Point2D{static_cast<float>(i % 90000), static_cast<float>(i / 90000)};
+    };
+    const std::size_t sent = Player::kMaxWaypoints + 3;
+    for (std::size_t i = 0; i < sent; ++i)
+        f.opp.addWaypoint(point(i));
+    ASSERT_EQ(f.opp.waypoints().size(), Player::kMaxWaypoints);
+    EXPECT_EQ(f.opp.waypoints().front(), point(3)); // the three oldest made room
+    EXPECT_EQ(f.opp.waypoints().back(), point(sent - 1));
+    // All of them lie outside the view: one step jumps over every one, in order.
+    f.opp.moveAsOpponent();
+    EXPECT_TRUE(f.opp.waypoints().empty());
+    EXPECT_EQ(f.opp.getPos(), point(sent - 1));
+    ASSERT_EQ(f.opp.tailCount(), static_cast<int>(Player::kMaxWaypoints));
+    EXPECT_EQ(f.opp.tail(0).getPos(), point(3));
 }
 
 TEST(OpponentMovement, StepsByDistance) {

@@ -90,8 +90,16 @@ TEST(Aim, CursorIsCentredOnTheMouseAndTheAimIsStored) {
         int quadrant;
     };
     const Case cases[] = {
-        {0, -1000, 0, 0, 1}, {0, 1000, 6, 0, 4},   {-1000, 0, 9, 87, 2}, {1000, 0, 3, 87, 1},
-        {5000, 0, 3, 88, 1}, {100, 1000, 6, 6, 4}, {1000, 10, 3, 87, 4},
+        {0, -1000, 0, 0, 1},
+        {0, 1000, 6, 0, 4},
+        {-1000, 0, 9, 87, 2},
+        {1000, 0, 3, 87, 1},
+        {5000, 0, 3, 87, 1},
+        {100, 1000, 6, 6, 4},
+        {1000, 10, 3, 87, 4},
+        // Only far to the side does the rounded arc tangent reach a quarter turn (87.5).
+        {7000, 0, 3, 88, 1},
+        {-7000, 0, 9, 88, 2},
     };
     for (const Case& c : cases) {
         PaintFixture f;

@@ -23,6 +23,24 @@ TEST(CommandLine, FindsWordsInAnyCaseAndInsideLongerWords) {
     }
 }
 
+// The colour names and tips as the start-up leaves them (the colour names go into the login
+// greeting, the tips into the centre message at every spawn).
+void expectStartupTables(Game& game) {
+    const char* const colours[] = {"Red", "Yellow", "Green", "Cyan", "Blue", "Purple"};
+    for (int i = 0; i < kNumColours; ++i)
+        EXPECT_EQ(game.colourName(i), QString::fromLatin1(colours[i])) << i;
+    const char* const tips[] = {
+        "Right-Click to release or engage breaks",
+        "Hold down the mouse button to prevent mouse from leaving viewport",
+        "Entrap your opponents in a loop of your tail",
+        "Spend credits before respawning",
+        "Use F-Keys to activate powerups",
+        "Shields will not protect from a tail-loop capture",
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(game.tips().tip(i), QString::fromLatin1(tips[i])) << i;
+}
+
 // Records the start-up steps in the order they run, with the game state the core steps left.
 class RecordingStartup : public StartupSteps {
 public:
@@ -63,7 +81,9 @@ private:
 };
 
 TEST(Startup, RunsEveryStepOnceInOrder) {
-    GameFixture f;
+    GameFixture f(QString(), false); // the start-up fills the tables itself
+    ASSERT_TRUE(f.game->colourName(0).isEmpty());
+    ASSERT_TRUE(f.game->tips().tip(0).isEmpty());
     f.clock.seconds = 4242.5;
     RecordingStartup s(f);
     runStartup(s, QString());
@@ -82,6 +102,7 @@ TEST(Startup, RunsEveryStepOnceInOrder) {
                                            "runGameLoop"};
     EXPECT_EQ(s.steps, expected);
     EXPECT_EQ(s.caption, QStringLiteral("Korvanth v1.2.1"));
+    expectStartupTables(*f.game);
 }
 
 TEST(Startup, CommandLineAndUpdateSettingSkipTheirSteps) {

@@ -89,7 +89,7 @@ TEST(RosterHandlers, VertexForOthersIsQueuedAndUnknownNodesAreIgnored) {
     f.join(7, 1, "a");
     f.handlers.receiveVertex(7, 51500, 52000);
     f.handlers.receiveVertex(42, 1, 1);
-    EXPECT_EQ(f.game->player(0).waypoints(), (std::vector<Point2D>{{51500, 52000}}));
+    EXPECT_EQ(f.game->player(0).waypoints(), (std::deque<Point2D>{{51500, 52000}}));
     f.game->player(0).setConnected(false);
     f.handlers.receiveVertex(7, 1, 1);
     EXPECT_EQ(f.game->player(0).waypoints().size(), 1u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kv {
 namespace {
 
@@ -159,6 +161,55 @@ TEST(QImageSurface, PrintedLineBreaksContinueAtTheLeftEdge) {
     EXPECT_TRUE(inkIn(100, 120, 0, 15)); // first line where asked
     EXPECT_FALSE(inkIn(0, 20, 0, 15));
     EXPECT_TRUE(inkIn(0, 20, 15, 40)); // second line at x = 0, below
+}
+
+TEST(QImageSurface, TextsDrawnFromTheirLayoutMatchPlainDrawing) {
+    // The same pixels as the painter drawing each line afresh, whether a text is new, kept
+    // from the frame before, or printed again at another size.
+    const QString texts[] = {QStringLiteral("Paint Time:007"),
+                             QStringLiteral("Zed: <b>hi</b> & gg"),
+                             QStringLiteral("Location: 50.000   50.000\r\nBreaks on, right-click"),
+                             QStringLiteral("a\rb\n\nlast")};
+    QImageSurface s(300 * 15, 80 * 15);
+    // Over black and over a picture of many colours.
+    QImage colours(300, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 300; ++x)
+            colours.setPixel(x, y, qRgb(x * 255 / 300, y * 3, (x + y) % 256));
+    for (int frame = 0; frame < 4; ++frame) {
+        s.setBackgroundPicture(frame % 2 == 0 ? nullptr : &colours);
+        for (const QString& text : texts) {
+            for (double points : {9.0, 12.0, 9.0}) {
+                s.clear();
+                s.setForeColor({0, 255, 255});
+                s.setFontSize(points);
+                s.print(15 * 15, 10 * 15, text);
+
+                QImage expected(s.backImage().size(), QImage::Format_RGB32);
+                expected.fill(Qt::black);
+                QPainter p(&expected);
+                if (frame % 2 == 1)
+                    p.drawImage(0, 0, colours);
+                QFont f;
+                f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+                p.setFont(f);
+                p.setPen(QColor(0, 255, 255));
+                const QFontMetrics m(f);
+                qreal x = 15, top = 10;
+                for (const QString& line :
+                     QString(text)
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                         .split(QLatin1Char('\n'))) {
+                    p.drawText(QPointF(x, top + m.ascent()), line);
+                    x = 0;
+                    top += m.height();
+                }
+                p.end();
+                EXPECT_EQ(s.backImage(), expected) << text.toStdString() << " " << points;
+                s.refresh();
+            }
+        }
+    }
 }
 
 } // namespace

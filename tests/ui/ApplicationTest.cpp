@@ -30,6 +30,13 @@ TEST(Application, StartsUpShowsTheTitleAndRunsTheLoopWithTheDialogOpen) {
     EXPECT_TRUE(dialogWasOpen);
     MainWindow& w = app.mainWindow();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvanth v1.2.1"));
+    // The real start-up filled the tables that the login greeting and the spawn tips read.
+    const QStringList colours = {"Red", "Yellow", "Green", "Cyan", "Blue", "Purple"};
+    for (int i = 0; i < kNumColours; ++i)
+        EXPECT_EQ(app.game().colourName(i), colours[i]) << i;
+    EXPECT_EQ(app.game().tips().tip(0), QStringLiteral("Right-Click to release or engage breaks"));
+    EXPECT_EQ(app.game().tips().tip(5),
+              QStringLiteral("Shields will not protect from a tail-loop capture"));
     EXPECT_FALSE(w.connectArea().isHidden());
     // The title picture (a lossy JPEG of dark blue) is on the canvas.
     const QRgb shown = w.canvas().surface().visibleImage().pixel(5, 5);

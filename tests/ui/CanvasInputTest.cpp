@@ -136,8 +136,27 @@ TEST(CanvasInput, TypingMovesIntoTheChatLine) {
     EXPECT_EQ(chat.text(), QStringLiteral("hi a"));
     EXPECT_EQ(chat.cursorPosition(), 4);
     EXPECT_EQ(f.window.focusWidget(), &chat);
-    f.input.canvasKeyPress(QStringLiteral("\r"));
-    EXPECT_EQ(chat.text(), QStringLiteral("hi a\r"));
+    EXPECT_TRUE(f.sender.sent.empty());
+}
+
+TEST(CanvasInput, KeysThatTypeNothingPrintableLeaveTheChatLineAlone) {
+    InputFixture f;
+    QLineEdit& chat = f.window.chatLine();
+    chat.setText(QStringLiteral("hi"));
+    f.canvas().setFocus();
+    for (Qt::Key k :
+         {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Shift}) {
+        QTest::keyClick(&f.canvas(), k);
+        EXPECT_EQ(chat.text(), QStringLiteral("hi")) << k;
+        EXPECT_EQ(f.window.focusWidget(), &f.canvas()) << k;
+    }
+    for (const char* text : {"\x7f", "\r", "\x1b", "\b", "a\x7f"})
+        f.input.canvasKeyPress(QString::fromLatin1(text));
+    EXPECT_EQ(chat.text(), QStringLiteral("hi"));
+    // A printable character beyond ASCII starts typing as any letter does.
+    f.input.canvasKeyPress(QStringLiteral("\u00e9"));
+    EXPECT_EQ(chat.text(), QStringLiteral("hi\u00e9"));
+    EXPECT_EQ(f.window.focusWidget(), &chat);
     EXPECT_TRUE(f.sender.sent.empty());
 }
 

@@ -262,11 +262,15 @@ struct GameFixture {
     QString programFolder;
     std::unique_ptr<Game> game;
 
-    explicit GameFixture(QString folder = QString()) : programFolder(std::move(folder)) {
+    // `fillTables` false leaves the colour names and tips empty, as the start-up finds them.
+    explicit GameFixture(QString folder = QString(), bool fillTables = true)
+        : programFolder(std::move(folder)) {
         game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, sender,
                                                    sound, sprites, programFolder});
-        game->initColourNames();
-        game->tips().initTips();
+        if (fillTables) {
+            game->initColourNames();
+            game->tips().initTips();
+        }
     }
 
     // Draws one player as a frame does (with the player's own frame steps), on a context

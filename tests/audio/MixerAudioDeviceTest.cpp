@@ -1,0 +1,141 @@
+#include "platform/MixerAudioDevice.h"
+
+#include <korvanth_sounds.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <SDL_mixer.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+const QString kSounds = QStringLiteral(KORVANTH_SOUNDS_DIR);
+
+// Writes a short stereo MP3 of a soft tone.
+bool writeToneMp3(const QString& path, double seconds) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!f)
+        return false;
+    std::vector<float> data(static_cast<std::size_t>(seconds * 44100) * 2);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = 0.3f * float(std::sin(2 * 3.14159265 * 440 * double(i / 2) / 44100));
+    const auto frames = static_cast<sf_count_t>(data.size() / 2);
+    const bool ok = sf_writef_float(f, data.data(), frames) == frames;
+    return sf_close(f) == 0 && ok;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Runs over SDL's dummy driver (SDL_AUDIODRIVER=dummy), which mixes in real time without a
+// sound card.
+TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
+    QTemporaryDir dir;
+    const QString track = dir.filePath(QStringLiteral("short.mp3"));
+    ASSERT_TRUE(writeToneMp3(track, 0.4));
+
+    MixerAudioDevice device;
+    ASSERT_TRUE(device.ensureOpen());
+    EXPECT_EQ(Mix_AllocateChannels(-1), 9);
+    // SDL left the terminal's Ctrl+C alone.
+    struct sigaction action {};
+    sigaction(SIGINT, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+
+    EXPECT_FALSE(device.isMusicPlaying());
+    ASSERT_TRUE(device.playMusic(track));
+    EXPECT_TRUE(device.isMusicPlaying());
+    EXPECT_TRUE(waitUntil([&] { return !device.isMusicPlaying(); }, 10000));
+
+    EXPECT_FALSE(device.playMusic(dir.filePath(QStringLiteral("none.mp3"))));
+    EXPECT_FALSE(device.isMusicPlaying());
+
+    const QString effect = kSounds + QStringLiteral("/puMissile.wav");
+    ASSERT_TRUE(device.openChannel(8, effect));
+    device.playChannel(8);
+    EXPECT_EQ(Mix_Playing(8), 1);
+    // Another effect sounds alongside; a stopped one stays silent.
+    ASSERT_TRUE(device.openChannel(7, kSounds + QStringLiteral("/puLaser.wav")));
+    device.playChannel(7);
+    EXPECT_EQ(Mix_Playing(7), 1);
+    EXPECT_EQ(Mix_Playing(8), 1);
+    device.stopChannel(8);
+    EXPECT_EQ(Mix_Playing(8), 0);
+    EXPECT_EQ(Mix_Playing(7), 1);
+    EXPECT_FALSE(device.openChannel(9, effect));
+    EXPECT_FALSE(device.openChannel(2, dir.filePath(QStringLiteral("none.wav"))));
+    device.playChannel(2); // an empty channel plays nothing and does not fail
+    EXPECT_EQ(Mix_Playing(2), 0);
+}
+
+// SDL's disk driver writes the mixed output to a file: the effect really reaches it.
+TEST(MixerAudioDevice, AnEffectReachesTheMixedOutput) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("mixed.raw"));
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+    {
+        MixerAudioDevice device;
+        ASSERT_TRUE(device.openChannel(0, kSounds + QStringLiteral("/capture.wav")));
+        device.playChannel(0);
+        EXPECT_TRUE(waitUntil([] { return Mix_Playing(0) == 0; }, 10000));
+    }
+    qputenv("SDL_AUDIODRIVER", savedDriver);
+    qunsetenv("SDL_DISKAUDIOFILE");
+
+    QFile raw(output);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    // Signed 16-bit stereo: somewhere the capture burst sounds loud.
+    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData());
+    int loudest = 0;
+    for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    EXPECT_GT(loudest, 8000);
+}
+
+TEST(MixerAudioDevice, WithoutADeviceEverythingStaysSilent) {
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    {
+        MixerAudioDevice device;
+        EXPECT_FALSE(device.ensureOpen());
+        EXPECT_FALSE(device.openChannel(0, kSounds + QStringLiteral("/capture.wav")));
+        device.playChannel(0);
+        device.stopChannel(0);
+        EXPECT_FALSE(device.playMusic(kSounds + QStringLiteral("/music1.mp3")));
+        EXPECT_FALSE(device.isMusicPlaying());
+        device.stopMusic();
+    }
+    qputenv("SDL_AUDIODRIVER", saved);
+}
+
+} // namespace
+} // namespace kv
