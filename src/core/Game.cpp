@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/Geometry.h"
 #include "core/Rounding.h"
 #include "core/draw/Camera.h"
 #include "core/draw/FramePainter.h"
@@ -66,9 +67,7 @@ bool Game::isOnScreen(Point2D world) const {
 }
 
 float Game::getDistance(Point2D a, Point2D b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
+    return distance(a, b);
 }
 
 Direction Game::getDirection(Point2D origin, Point2D target) {
