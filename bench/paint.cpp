@@ -89,6 +89,7 @@ template <class CanvasSurface> struct Scene {
     CanvasSurface canvas{11445, 9120};
     QImageSurface radar{1755, 1397};
     FakeView view;
+    FakeShop shop;
     RecordingSender sender;
     RecordingSound sound;
     Sprites sprites;
@@ -96,8 +97,8 @@ template <class CanvasSurface> struct Scene {
 
     Scene() {
         giveSpriteSizes(sprites);
-        game = std::make_unique<Game>(
-            GameServices{clock, random, canvas, radar, view, sender, sound, sprites, QString()});
+        game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, shop, sender,
+                                                   sound, sprites, QString()});
         game->initColourNames();
         game->tips().initTips();
         std::mt19937 gen(7);

@@ -45,6 +45,7 @@ struct World {
     kv::QImageSurface canvas{4500, 3000};
     kv::QImageSurface radar{1755, 1397};
     kv::test::FakeView view;
+    kv::test::FakeShop shop;
     kv::test::RecordingSender sender;
     kv::test::RecordingSound sound;
     kv::test::RecordingMessageBox box;
@@ -55,7 +56,8 @@ struct World {
     kv::FrameLoop loop{game, [] { return int(kv::SockConnected); }, events};
 
     explicit World(const kv::Sprites& sprites)
-        : game(kv::GameServices{clock, random, canvas, radar, view, sender, sound, sprites, {}}) {
+        : game(kv::GameServices{
+              clock, random, canvas, radar, view, shop, sender, sound, sprites, {}}) {
         game.initColourNames();
         game.tips().initTips();
         reader.playerName = [] { return QStringLiteral("fuzz"); };

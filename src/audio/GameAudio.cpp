@@ -108,7 +108,7 @@ void GameAudio::startMusic(int track) {
 }
 
 void GameAudio::playNextTrack() {
-    if (services_.view.isShopVisible())
+    if (services_.shop.isShopVisible())
         return;
     const int next = currentTrack_ + 1;
     startMusic(next > 5 ? 1 : next);

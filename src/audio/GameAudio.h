@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "audio/MusicWindow.h"
+#include "core/ports/ShopView.h"
 
 #include <QString>
 
@@ -27,7 +28,8 @@ public:
 
     struct Services {
         AudioDevice& device;
-        const GameView& view; // menu marks and whether the shop window is shown
+        const GameView& view; // the menu marks
+        const ShopView& shop; // whether the shop window is shown
         Random& random;
         QString programFolder;
         QString commandLine;

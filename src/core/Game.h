@@ -15,6 +15,7 @@
 #include "core/ports/GameSender.h"
 #include "core/ports/GameView.h"
 #include "core/ports/Random.h"
+#include "core/ports/ShopView.h"
 #include "core/ports/SoundPlayer.h"
 #include "core/ports/Surface.h"
 
@@ -30,13 +31,14 @@
 namespace kv {
 
 // What the game core works through: time, randomness, the two drawing surfaces, the window,
-// the protocol writer, sound, the built-in pictures and the program's folder.
+// the shop window, the protocol writer, sound, the built-in pictures and the program's folder.
 struct GameServices {
     Clock& clock;
     Random& random;
     Surface& canvas;
     Surface& radar;
     GameView& view;
+    ShopView& shop;
     GameSender& sender;
     SoundPlayer& sound;
     const Sprites& sprites;
@@ -56,6 +58,7 @@ public:
     Surface& canvas() const { return services_.canvas; }
     Surface& radar() const { return services_.radar; }
     GameView& view() const { return services_.view; }
+    ShopView& shop() const { return services_.shop; }
     GameSender& sender() const { return services_.sender; }
     SoundPlayer& sound() const { return services_.sound; }
     const Sprites& sprites() const { return services_.sprites; }

@@ -15,6 +15,28 @@ namespace {
 
 constexpr int kSoundCapture = 0;
 constexpr int kSoundBounce = 1;
+constexpr int kSoundError = 2;
+// The powerup effects are the slot + 3.
+constexpr int kFirstPowerupSound = 3;
+
+// What each powerup does when the server starts or ends it.
+struct PowerupRule {
+    std::int16_t seconds; // 0: never runs
+    const char* startText;
+    const char* endText; // after the player's name; none for the EMP
+};
+constexpr std::array<PowerupRule, kNumPowerups> kPowerupRules{{
+    {15, "Shields up", "'s shield has collapsed!!"},
+    {5, "Turbo Boost", "'s turbo has shorted out!!"},
+    {5, "Charged Tail", "'s charged tails ended abruptly!!"},
+    {5, "Extended Tail", "'s long tails ended abruptly!!"},
+    {1, "Laser Blast", "'s laser has shorted out!!"},
+    {0, "Electro-Magnetic Pulse", nullptr},
+}};
+
+bool isPowerupNum(int n) {
+    return n >= 0 && n < kNumPowerups;
+}
 
 } // namespace
 
@@ -53,8 +75,8 @@ void Player::setAlive(bool alive) {
 
 void Player::respawn() {
     alive_ = true;
-    if (isLocal() && game_.view().isShopVisible())
-        game_.view().closeShop();
+    if (isLocal() && game_.shop().isShopVisible())
+        game_.shop().closeShop();
     captures_.clear();
     if (hasValidColour()) {
         Surface& box = game_.view().capsBox(colour_);
@@ -276,6 +298,32 @@ void Player::requestActivatePowerup(int powerupNum) {
         game_.sender().sendUseItem(powerupNum);
 }
 
+void Player::activatePowerup(int powerupNum) {
+    if (!isPowerupNum(powerupNum))
+        return;
+    PowerupSlot& slot = powerups_[static_cast<std::size_t>(powerupNum)];
+    if (slot.active)
+        return;
+    slot.count = static_cast<std::int16_t>(std::max(slot.count - 1, 0));
+    const PowerupRule& rule = kPowerupRules[static_cast<std::size_t>(powerupNum)];
+    slot.timeLeft = rule.seconds;
+    slot.active = rule.seconds > 0;
+    if (isLocal()) {
+        game_.log().setStatusMessage(QString::fromLatin1(rule.startText));
+        game_.sound().playSound(kFirstPowerupSound + powerupNum);
+    }
+}
+
+void Player::unactivatePowerup(int powerupNum) {
+    if (!isPowerupNum(powerupNum))
+        return;
+    powerups_[static_cast<std::size_t>(powerupNum)].active = false;
+    if (const char* end = kPowerupRules[static_cast<std::size_t>(powerupNum)].endText)
+        game_.log().addChatLine(name_ + QString::fromLatin1(end), PurposeLocalNotice);
+    if (isLocal())
+        game_.sound().stopSound(kFirstPowerupSound + powerupNum);
+}
+
 void Player::tickPowerups() {
     const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
     // The clock restarts at 0 at midnight: a second below the stored one is a new second too,
@@ -295,6 +343,68 @@ void Player::tickPowerups() {
             }
         }
     }
+}
+
+// --- the local player's shop side ---
+
+QString Player::capacityText() const {
+    return QString::number(totalPowerups()) + QStringLiteral(" / ") + QString::number(capacity_);
+}
+
+void Player::populatePowerupsForm() {
+    if (!isLocal())
+        return;
+    ShopView& shop = game_.shop();
+    shop.init(funds_);
+    for (int i = 0; i < kNumPowerups; ++i)
+        shop.have(i, powerups_[static_cast<std::size_t>(i)].count);
+    shop.setCapacityText(capacityText());
+}
+
+void Player::purchaseItem(int itemNum) {
+    if (totalPowerups() < capacity_) {
+        game_.sender().sendBuy(itemNum);
+        return;
+    }
+    updateShopForm(QStringLiteral("Cannot purchase powerup, you have no where to store it.  "
+                                  "Check your capacity, consider selling."));
+    game_.sound().playSound(kSoundError);
+}
+
+void Player::sellItem(int itemNum) {
+    game_.sender().sendSell(itemNum);
+}
+
+void Player::purchaseAccepted(int itemNum, int newQuant, double newFunds) {
+    if (!isPowerupNum(itemNum))
+        return;
+    setFunds(newFunds);
+    powerups_[static_cast<std::size_t>(itemNum)].count = static_cast<std::int16_t>(newQuant);
+    game_.log().addChatLine(QStringLiteral("Item purchased"), PurposeServerMessage);
+    updateShopForm(QStringLiteral("Item purchased"));
+}
+
+void Player::sellItemAccepted(int itemNum, int newQuant, double newFunds) {
+    // Nothing was sold of an item the shop does not have: no success to report.
+    if (!isPowerupNum(itemNum))
+        return;
+    powerups_[static_cast<std::size_t>(itemNum)].count = static_cast<std::int16_t>(newQuant);
+    // The same setter as a purchase, so the window's credits and the shop's agree.
+    setFunds(newFunds);
+    updateShopForm(QStringLiteral("Item sold"));
+}
+
+void Player::updateShopForm(const QString& text) {
+    ShopView& shop = game_.shop();
+    if (!shop.isShopVisible())
+        return;
+    shop.setStatusText(text);
+    for (int i = 0; i < kNumPowerups; ++i)
+        shop.have(i, powerups_[static_cast<std::size_t>(i)].count);
+    // Whole credits, rounded down, written from the double itself: no integer conversion.
+    shop.setFundsText(QString::number(std::floor(funds_), 'f', 0));
+    shop.setCapacityText(capacityText());
+    shop.colourPrices();
 }
 
 } // namespace kv

@@ -121,8 +121,25 @@ public:
     const PowerupSlot& powerup(int slot) const { return powerups_[static_cast<std::size_t>(slot)]; }
     // The local player's wish to fire a powerup; checked here, decided by the server.
     void requestActivatePowerup(int powerupNum);
+    // The server started powerup 0..5 (one item used up; the EMP never runs); the local player
+    // also gets its centre text and sound. A running one, or another number, is ignored.
+    void activatePowerup(int powerupNum);
+    // The server ended powerup 0..5: a log line for 0..4; the local player's sound stops.
+    void unactivatePowerup(int powerupNum);
     // Counts the running powerups down once per new second of the clock.
     void tickPowerups();
+
+    // --- the local player's shop side ---
+    // Fills the shop window with the credits, the six counts and the capacity line.
+    void populatePowerupsForm();
+    // Asks the server for one item of 0..5, when there is room for it; else the shop says why.
+    void purchaseItem(int itemNum);
+    // Asks the server to buy one item back.
+    void sellItem(int itemNum);
+    // The server's confirmations of a purchase and a sale: the item's new count and the new
+    // credits. An item outside 0..5 is ignored.
+    void purchaseAccepted(int itemNum, int newQuant, double newFunds);
+    void sellItemAccepted(int itemNum, int newQuant, double newFunds);
 
     // --- sprite animation ---
     // The ball's animation frame 0..3.
@@ -135,6 +152,9 @@ public:
 
 private:
     bool isLocal() const { return num_ == -1; }
+    // The shop window's labels from this player, with `text` on its status line (while shown).
+    void updateShopForm(const QString& text);
+    QString capacityText() const;
     void sendPosition();
     QString makeTailID() const;
 

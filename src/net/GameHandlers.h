@@ -4,13 +4,15 @@
 
 namespace kv {
 
+class Chat;
 class Game;
+class Player;
 
 // The server messages applied to the game world. The handlers are grouped by subject in
-// several source files.
+// several source files. Relayed chat lines go to `chat` (none: they are dropped).
 class GameHandlers : public ServerHandlers {
 public:
-    explicit GameHandlers(Game& game) : game_(game) {}
+    explicit GameHandlers(Game& game, Chat* chat = nullptr) : game_(game), chat_(chat) {}
 
     void relayPing(std::int32_t serverTime) override;
     void receiveVertex(std::int16_t node, float x, float y) override;
@@ -42,7 +44,11 @@ public:
     void removeNetParticle(const QString& id) override;
 
 private:
+    // The connected player with that node, the local one included; none for a node nobody has.
+    Player* playerByNode(std::int16_t node);
+
     Game& game_;
+    Chat* chat_;
 };
 
 } // namespace kv

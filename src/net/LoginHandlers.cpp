@@ -1,4 +1,5 @@
 #include "core/Game.h"
+#include "net/Chat.h"
 #include "net/GameHandlers.h"
 
 namespace kv {
@@ -29,6 +30,11 @@ void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, 
         }
     }
     game_.showGameScreen();
+}
+
+void GameHandlers::receiveChat(std::int16_t node, const QString& text) {
+    if (chat_)
+        chat_->receiveChat(node, text);
 }
 
 void GameHandlers::receiveServerText(const QString& text) {

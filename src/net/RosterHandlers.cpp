@@ -64,7 +64,7 @@ void GameHandlers::addKillerTail(std::int16_t winnerNode, std::int16_t victimNod
 }
 
 void GameHandlers::receiveRoundOver(const QString& text) {
-    if (game_.view().isShopVisible())
+    if (game_.shop().isShopVisible())
         return;
     game_.localPlayer().setAlive(false);
     for (int i = 0; i < game_.numPlayers(); ++i)

@@ -20,9 +20,10 @@ Application::~Application() = default;
 void Application::createMainWindow() {
     window_ = std::make_unique<MainWindow>(settings_, sprites_);
     qtMessageBox_ = std::make_unique<QtMessageBox>(window_.get());
+    shop_ = std::make_unique<Shop>(sprites_, *window_);
     AudioDevice& device = options_.audioDevice ? *options_.audioDevice : mixer_;
-    audio_ = std::make_unique<GameAudio>(
-        GameAudio::Services{device, *window_, random_, options_.programFolder, commandLine_});
+    audio_ = std::make_unique<GameAudio>(GameAudio::Services{device, *window_, *shop_, random_,
+                                                             options_.programFolder, commandLine_});
     updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
                                                  WebServer::fromSettings(settings_));
     GameServices services{clock_,
@@ -30,6 +31,7 @@ void Application::createMainWindow() {
                           window_->canvas().surface(),
                           window_->radar().surface(),
                           *window_,
+                          *shop_,
                           writer_,
                           *audio_,
                           sprites_,
@@ -45,8 +47,25 @@ void Application::createMainWindow() {
         *game_, [this] { return socket_.state(); }, pump_);
     canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
     canvasInput_->attach();
+    chat_ = std::make_unique<Chat>(*game_, writer_, console_);
+    chatBox_ = std::make_unique<ChatBox>(*window_, *chat_, *canvasInput_);
+    chatBox_->attach();
     wireWindow();
     wireConnection();
+    wireShop();
+}
+
+void Application::wireShop() {
+    Shop& shop = *shop_;
+    shop.roundOverText = [this] { return game_->roundOverText(); };
+    shop.startShoppingMusic = [this] { audio_->playShoppingMusic(); };
+    shop.populatePowerupsForm = [this] { game_->localPlayer().populatePowerupsForm(); };
+    shop.requestPurchase = [this](int item) { game_->localPlayer().purchaseItem(item); };
+    shop.requestSale = [this](int item) { game_->localPlayer().sellItem(item); };
+    window_->onShop = [this] { shop_->showStore(); };
+    ProtocolReader& reader = connection_->reader();
+    reader.isShopVisible = [this] { return shop_->isShopVisible(); };
+    reader.showShopStatus = [this](const QString& text) { shop_->setStatusText(text); };
 }
 
 void Application::wireWindow() {
@@ -143,7 +162,7 @@ MessageBox& Application::messageBox() {
 }
 
 void Application::wireConnection() {
-    handlers_ = std::make_unique<GameHandlers>(*game_);
+    handlers_ = std::make_unique<GameHandlers>(*game_, chat_.get());
     connection_ =
         std::make_unique<GameConnection>(*game_, socket_, writer_, *handlers_, messageBox());
     connection_->attachSocketEvents();

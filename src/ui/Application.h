@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "finder/ServerFinder.h"
 #include "finder/UpdateCheck.h"
+#include "net/Chat.h"
 #include "net/ConnectDialog.h"
 #include "net/GameConnection.h"
 #include "net/GameHandlers.h"
@@ -18,8 +19,10 @@
 #include "platform/SystemServices.h"
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
+#include "ui/ChatBox.h"
 #include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/Shop.h"
 
 #include <QPointer>
 
@@ -78,6 +81,9 @@ public:
     GameConnection& connection() { return *connection_; }
     SecretBox& secrets() { return secrets_; }
     CanvasInput& canvasInput() { return *canvasInput_; }
+    Chat& chat() { return *chat_; }
+    ChatBox& chatBox() { return *chatBox_; }
+    Shop& shop() { return *shop_; }
     // Sound effects and music: what the shop and the console call (there once the main window
     // is created).
     GameAudio& audio() { return *audio_; }
@@ -93,6 +99,7 @@ private:
     void openConnectDialog();
     void openServerFinder();
     void wireConnection();
+    void wireShop();
     ConnectDialog& ensureConnectDialog();
     MessageBox& messageBox();
 
@@ -120,6 +127,10 @@ private:
     std::unique_ptr<GameConnection> connection_;
     QtCursorPlacer cursorPlacer_;
     std::unique_ptr<CanvasInput> canvasInput_;
+    NoConsole console_;
+    std::unique_ptr<Chat> chat_;
+    std::unique_ptr<ChatBox> chatBox_;
+    std::unique_ptr<Shop> shop_;
     QPointer<FontsDialog> fontsDialog_;
 };
 

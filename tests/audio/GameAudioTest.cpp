@@ -11,6 +11,7 @@ namespace kv {
 namespace {
 
 using test::FakeRandom;
+using test::FakeShop;
 using test::FakeView;
 using test::RecordingAudioDevice;
 
@@ -21,12 +22,13 @@ const QStringList kEffectFiles{"capture.wav",    "bounce.wav",  "error.wav",
 struct AudioRig {
     RecordingAudioDevice device;
     FakeView view;
+    FakeShop shop;
     FakeRandom random;
     std::unique_ptr<GameAudio> audio;
 
     explicit AudioRig(const QString& commandLine = QString()) {
-        audio = std::make_unique<GameAudio>(
-            GameAudio::Services{device, view, random, QStringLiteral("/games/kv"), commandLine});
+        audio = std::make_unique<GameAudio>(GameAudio::Services{
+            device, view, shop, random, QStringLiteral("/games/kv"), commandLine});
     }
     // Loads the playlist with a start drawn from `r` and plays the first track.
     void startPlaylist(double r) {
@@ -162,7 +164,7 @@ TEST(MusicPlaylist, TheShopPlaysItsTrackAtOnceAndHoldsThePlaylistUntilItCloses) 
     AudioRig rig;
     rig.startPlaylist(0.4); // track 3 plays
     rig.device.take();
-    rig.view.shopVisible = true;
+    rig.shop.visible = true;
     rig.audio->playShoppingMusic();
     EXPECT_EQ(rig.device.take(), QStringList{"music music_shopping.mp3"});
     EXPECT_EQ(rig.audio->currentTrack(), 3);
@@ -172,7 +174,7 @@ TEST(MusicPlaylist, TheShopPlaysItsTrackAtOnceAndHoldsThePlaylistUntilItCloses) 
     // Opening the shop again restarts the shopping track.
     rig.audio->playShoppingMusic();
     EXPECT_EQ(rig.device.take(), QStringList{"music music_shopping.mp3"});
-    rig.view.shopVisible = false;
+    rig.shop.visible = false;
     EXPECT_EQ(rig.endTrackAndTick(), QStringList{"music music4.mp3"});
 }
 

@@ -66,22 +66,22 @@ TEST(PlayerObject, AliveDeathAndRespawn) {
               QStringLiteral("Right-Click to release or engage breaks"));
     f.self.setAlive(false);
     EXPECT_TRUE(f.self.breaks());
-    f.view.shopVisible = true;
+    f.shop.visible = true;
     f.self.receiveCapture(1);
     f.self.respawn();
     EXPECT_TRUE(f.self.isAlive());
-    EXPECT_EQ(f.view.shopClosed, 1);
+    EXPECT_EQ(f.shop.closed, 1);
     EXPECT_TRUE(f.self.captures().empty());
     EXPECT_EQ(f.view.caps[3].ops.back().kind, DrawOp::Refresh);
     EXPECT_EQ(f.game->log().statusMessage(),
               QStringLiteral("Hold down the mouse button to prevent mouse from leaving viewport"));
 
     Player& opp = f.addOpponent(1, {90000, 90000});
-    f.view.shopVisible = true;
+    f.shop.visible = true;
     opp.die();
     EXPECT_EQ(f.sound.played.size(), 1u) << "no sound off screen";
     opp.respawn();
-    EXPECT_EQ(f.view.shopClosed, 1) << "an opponent's respawn leaves the shop";
+    EXPECT_EQ(f.shop.closed, 1) << "an opponent's respawn leaves the shop";
 }
 
 TEST(PlayerObject, FundsAreRoundedHalfEven) {

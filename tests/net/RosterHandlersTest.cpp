@@ -130,12 +130,12 @@ TEST(RosterHandlers, RoundOverKillsEverybodyUnlessTheShopIsOpen) {
     f.join(7, 1, "a");
     f.join(8, 2, "b");
     f.handlers.receiveDisconnect(8);
-    f.view.shopVisible = true;
+    f.shop.visible = true;
     f.handlers.receiveRoundOver(QStringLiteral("Red wins"));
     EXPECT_TRUE(f.self.isAlive());
     EXPECT_EQ(f.game->roundOverText(), QString());
     EXPECT_EQ(f.view.buttonsState, -1);
-    f.view.shopVisible = false;
+    f.shop.visible = false;
     f.handlers.receiveRoundOver(QStringLiteral("Red wins"));
     EXPECT_FALSE(f.self.isAlive());
     EXPECT_FALSE(f.game->player(0).isAlive());

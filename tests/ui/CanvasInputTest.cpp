@@ -29,8 +29,9 @@ struct InputFixture {
     FakeRandom random;
     RecordingSender sender;
     RecordingSound sound;
+    FakeShop shop;
     Game game{GameServices{clock, random, window.canvas().surface(), window.radar().surface(),
-                           window, sender, sound, sprites, QString()}};
+                           window, shop, sender, sound, sprites, QString()}};
     RecordingCursor cursor;
     CanvasInput input{window, game, cursor};
 

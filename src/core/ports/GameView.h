@@ -48,10 +48,6 @@ public:
 
     // Width in twips of a text as laid out in the window's default font.
     virtual int measureTextWidth(const QString& text) const = 0;
-
-    // The shop window: whether it is shown, and closing it.
-    virtual bool isShopVisible() const { return false; }
-    virtual void closeShop() {}
 };
 
 } // namespace kv

@@ -7,6 +7,8 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void playSound(int effect) = 0;
+    // Silences one effect that may still be playing.
+    virtual void stopSound(int effect) = 0;
 };
 
 } // namespace kv

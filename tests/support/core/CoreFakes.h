@@ -176,8 +176,6 @@ public:
     bool pointerHidden = false;
     bool connectAreaVisible = false;
     int buttonsState = -1; // -1 never set, 0 inactive, 1 active
-    bool shopVisible = false;
-    int shopClosed = 0;
     std::vector<QString> calls;
 
     bool isMenuChecked(MenuMark item) const override {
@@ -205,11 +203,6 @@ public:
         buttonsState = a ? 1 : 0;
         calls.push_back(QStringLiteral("buttons"));
     }
-    bool isShopVisible() const override { return shopVisible; }
-    void closeShop() override {
-        shopVisible = false;
-        ++shopClosed;
-    }
     // Seven twips per character: enough to place texts predictably.
     int measureTextWidth(const QString& t) const override {
         return static_cast<int>(t.size()) * 7 * kTwipsPerPixel;
@@ -219,6 +212,35 @@ public:
 // Records every message the game sends, as its type code and its fields written the way the
 // network writer writes them (the writer's own tests pin the bytes on the wire). Only the
 // protocol's constants come from net; nothing of net is linked.
+// The shop window as the core sees it: shown or not, and what its labels show.
+class FakeShop : public ShopView {
+public:
+    bool visible = false;
+    int closed = 0;
+    QString status;
+    QString funds = QStringLiteral("0");
+    QString capacity = QStringLiteral("0 / 25");
+    std::array<QString, 6> stock{"0", "0", "0", "0", "0", "0"};
+    int pricesColoured = 0;
+
+    bool isShopVisible() const override { return visible; }
+    void closeShop() override {
+        visible = false;
+        ++closed;
+    }
+    void init(double f) override {
+        funds = QString::number(f, 'g', 15);
+        colourPrices();
+    }
+    void have(int item, int quant) override {
+        stock.at(std::size_t(item)) = QString::number(quant);
+    }
+    void setStatusText(const QString& t) override { status = t; }
+    void setFundsText(const QString& t) override { funds = t; }
+    void setCapacityText(const QString& t) override { capacity = t; }
+    void colourPrices() override { ++pricesColoured; }
+};
+
 class RecordingSender : public GameSender {
 public:
     struct Sent {
@@ -245,7 +267,9 @@ private:
 class RecordingSound : public SoundPlayer {
 public:
     std::vector<int> played;
+    std::vector<int> stopped;
     void playSound(int effect) override { played.push_back(effect); }
+    void stopSound(int effect) override { stopped.push_back(effect); }
 };
 
 // A game world on fakes: a 11445 x 9120 twip recording canvas, a radar, a fake view, clock
@@ -256,6 +280,7 @@ struct GameFixture {
     RecordingSurface canvas;
     RecordingSurface radar{1755, 1397};
     FakeView view;
+    FakeShop shop;
     RecordingSender sender;
     RecordingSound sound;
     Sprites sprites = Sprites::loadBuiltIn();
@@ -265,7 +290,7 @@ struct GameFixture {
     // `fillTables` false leaves the colour names and tips empty, as the start-up finds them.
     explicit GameFixture(QString folder = QString(), bool fillTables = true)
         : programFolder(std::move(folder)) {
-        game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, sender,
+        game = std::make_unique<Game>(GameServices{clock, random, canvas, radar, view, shop, sender,
                                                    sound, sprites, programFolder});
         if (fillTables) {
             game->initColourNames();
