@@ -19,25 +19,6 @@ constexpr int kSoundError = 2;
 // The powerup effects are the slot + 3.
 constexpr int kFirstPowerupSound = 3;
 
-// What each powerup does when the server starts or ends it.
-struct PowerupRule {
-    std::int16_t seconds; // 0: never runs
-    const char* startText;
-    const char* endText; // after the player's name; none for the EMP
-};
-constexpr std::array<PowerupRule, kNumPowerups> kPowerupRules{{
-    {15, "Shields up", "'s shield has collapsed!!"},
-    {5, "Turbo Boost", "'s turbo has shorted out!!"},
-    {5, "Charged Tail", "'s charged tails ended abruptly!!"},
-    {5, "Extended Tail", "'s long tails ended abruptly!!"},
-    {1, "Laser Blast", "'s laser has shorted out!!"},
-    {0, "Electro-Magnetic Pulse", nullptr},
-}};
-
-bool isPowerupNum(int n) {
-    return n >= 0 && n < kNumPowerups;
-}
-
 } // namespace
 
 // --- lifecycle ---
@@ -46,7 +27,7 @@ void Player::init(int colour, int num, std::int16_t serverNode, const QString& n
     colour_ = colour;
     num_ = num;
     setFunds(10);
-    capacity_ = 10;
+    powerups_.setCapacity(10);
     kills_ = 0;
     displayKills();
     serverNode_ = serverNode;
@@ -57,10 +38,7 @@ void Player::init(int colour, int num, std::int16_t serverNode, const QString& n
     connected_ = true;
     path_.expectFirst();
     steering_.reset();
-    for (auto& p : powerups_) {
-        p.count = 0;
-        p.active = false;
-    }
+    powerups_.clear();
     if (!breaks_)
         toggleBreaks();
 }
@@ -163,7 +141,7 @@ void Player::move() {
                         speedFactor,
                         breaks_,
                         alive_,
-                        powerups_[puTurbo].active};
+                        powerups_.isActive(puTurbo)};
     // The bounce sound when the ball is on screen.
     steering_.steer(motion_, in, [&](Point2D p) {
         if (isOnScreen(camera, p))
@@ -201,7 +179,7 @@ void Player::addTail(Point2D pt) {
         return;
     Tail t;
     t.init(tailCount(), num_, pt, makeTailID());
-    if (powerups_[puChargedTail].active)
+    if (powerups_.isActive(puChargedTail))
         t.setCharged(true);
     tails_.add(std::move(t));
 }
@@ -223,7 +201,7 @@ int Player::getTailNumByPos(Point2D pt) const {
 }
 
 void Player::ageTails() {
-    if (tails_.empty() || powerups_[puLongTail].active)
+    if (tails_.empty() || powerups_.isActive(puLongTail))
         return;
     // The pieces that expire carry out the captures waiting on them, in their order, before
     // they go. (Ageing depends on nothing a capture changes, so this is the order and the
@@ -267,16 +245,13 @@ void Player::stepAnimation(double speedFactor) {
 // --- powerups ---
 
 int Player::totalPowerups() const {
-    int total = 0;
-    for (const auto& p : powerups_)
-        total += p.count;
-    return total;
+    return powerups_.total();
 }
 
 void Player::requestActivatePowerup(int powerupNum) {
     if (powerupNum < 0 || powerupNum >= kNumPowerups)
         return;
-    const PowerupSlot& slot = powerups_[static_cast<std::size_t>(powerupNum)];
+    const PowerupSlot& slot = powerups_.slot(powerupNum);
     if (slot.active) {
         game_.log().addChatLine(QStringLiteral("That ability isn't ready yet."),
                                 PurposeErrorMessage);
@@ -288,7 +263,7 @@ void Player::requestActivatePowerup(int powerupNum) {
             PurposeErrorMessage);
         return;
     }
-    if (powerupNum == puEmp && !powerups_[puShield].active) {
+    if (powerupNum == puEmp && !powerups_.isActive(puShield)) {
         game_.log().addChatLine(QStringLiteral("Refusing to activate EMP, doing so without your "
                                                "shield active will kill you too!!!"),
                                 PurposeLocalNotice);
@@ -299,17 +274,10 @@ void Player::requestActivatePowerup(int powerupNum) {
 }
 
 void Player::activatePowerup(int powerupNum) {
-    if (!isPowerupNum(powerupNum))
+    if (!isPowerupNum(powerupNum) || !powerups_.start(powerupNum))
         return;
-    PowerupSlot& slot = powerups_[static_cast<std::size_t>(powerupNum)];
-    if (slot.active)
-        return;
-    slot.count = static_cast<std::int16_t>(std::max(slot.count - 1, 0));
-    const PowerupRule& rule = kPowerupRules[static_cast<std::size_t>(powerupNum)];
-    slot.timeLeft = rule.seconds;
-    slot.active = rule.seconds > 0;
     if (isLocal()) {
-        game_.log().setStatusMessage(QString::fromLatin1(rule.startText));
+        game_.log().setStatusMessage(QString::fromLatin1(PowerupSet::rule(powerupNum).startText));
         game_.sound().playSound(kFirstPowerupSound + powerupNum);
     }
 }
@@ -317,8 +285,8 @@ void Player::activatePowerup(int powerupNum) {
 void Player::unactivatePowerup(int powerupNum) {
     if (!isPowerupNum(powerupNum))
         return;
-    powerups_[static_cast<std::size_t>(powerupNum)].active = false;
-    if (const char* end = kPowerupRules[static_cast<std::size_t>(powerupNum)].endText)
+    powerups_.slot(powerupNum).active = false;
+    if (const char* end = PowerupSet::rule(powerupNum).endText)
         game_.log().addChatLine(name_ + QString::fromLatin1(end), PurposeLocalNotice);
     if (isLocal())
         game_.sound().stopSound(kFirstPowerupSound + powerupNum);
@@ -328,27 +296,20 @@ void Player::tickPowerups() {
     const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
     // The clock restarts at 0 at midnight: a second below the stored one is a new second too,
     // or a powerup running across midnight would stay on until the same time the next day.
-    if (now == lastSecond_)
+    const int faded = powerups_.tick(now);
+    if (!isLocal())
         return;
-    lastSecond_ = now;
-    for (auto& p : powerups_) {
-        if (!p.active)
-            continue;
-        --p.timeLeft;
-        if (p.timeLeft <= 0) {
-            p.active = false;
-            if (isLocal()) {
-                game_.log().addChatLine(QStringLiteral("Powerup faded..."), PurposeLocalNotice);
-                game_.log().setStatusMessage(QStringLiteral("Powerup faded"));
-            }
-        }
+    for (int i = 0; i < faded; ++i) {
+        game_.log().addChatLine(QStringLiteral("Powerup faded..."), PurposeLocalNotice);
+        game_.log().setStatusMessage(QStringLiteral("Powerup faded"));
     }
 }
 
 // --- the local player's shop side ---
 
 QString Player::capacityText() const {
-    return QString::number(totalPowerups()) + QStringLiteral(" / ") + QString::number(capacity_);
+    return QString::number(totalPowerups()) + QStringLiteral(" / ") +
+           QString::number(powerups_.capacity());
 }
 
 void Player::populatePowerupsForm() {
@@ -357,12 +318,12 @@ void Player::populatePowerupsForm() {
     ShopView& shop = game_.shop();
     shop.init(funds_);
     for (int i = 0; i < kNumPowerups; ++i)
-        shop.have(i, powerups_[static_cast<std::size_t>(i)].count);
+        shop.have(i, powerups_.slot(i).count);
     shop.setCapacityText(capacityText());
 }
 
 void Player::purchaseItem(int itemNum) {
-    if (totalPowerups() < capacity_) {
+    if (totalPowerups() < powerups_.capacity()) {
         game_.sender().sendBuy(itemNum);
         return;
     }
@@ -379,7 +340,7 @@ void Player::purchaseAccepted(int itemNum, int newQuant, double newFunds) {
     if (!isPowerupNum(itemNum))
         return;
     setFunds(newFunds);
-    powerups_[static_cast<std::size_t>(itemNum)].count = static_cast<std::int16_t>(newQuant);
+    powerups_.slot(itemNum).count = static_cast<std::int16_t>(newQuant);
     game_.log().addChatLine(QStringLiteral("Item purchased"), PurposeServerMessage);
     updateShopForm(QStringLiteral("Item purchased"));
 }
@@ -388,7 +349,7 @@ void Player::sellItemAccepted(int itemNum, int newQuant, double newFunds) {
     // Nothing was sold of an item the shop does not have: no success to report.
     if (!isPowerupNum(itemNum))
         return;
-    powerups_[static_cast<std::size_t>(itemNum)].count = static_cast<std::int16_t>(newQuant);
+    powerups_.slot(itemNum).count = static_cast<std::int16_t>(newQuant);
     // The same setter as a purchase, so the window's credits and the shop's agree.
     setFunds(newFunds);
     updateShopForm(QStringLiteral("Item sold"));
@@ -400,7 +361,7 @@ void Player::updateShopForm(const QString& text) {
         return;
     shop.setStatusText(text);
     for (int i = 0; i < kNumPowerups; ++i)
-        shop.have(i, powerups_[static_cast<std::size_t>(i)].count);
+        shop.have(i, powerups_.slot(i).count);
     // Whole credits, rounded down, written from the double itself: no integer conversion.
     shop.setFundsText(QString::number(std::floor(funds_), 'f', 0));
     shop.setCapacityText(capacityText());

@@ -3,6 +3,7 @@
 #include "core/LocalSteering.h"
 #include "core/Motion.h"
 #include "core/OpponentPath.h"
+#include "core/PowerupSet.h"
 #include "core/Tail.h"
 #include "core/TailSet.h"
 #include "core/Types.h"
@@ -17,25 +18,6 @@ namespace kv {
 
 class Game;
 struct LineSegment;
-
-// One powerup slot of a player: items held, running flag and seconds left.
-struct PowerupSlot {
-    std::int16_t count = 0;
-    bool active = false;
-    std::int16_t timeLeft = 0;
-};
-
-inline constexpr int kNumPowerups = 6;
-
-// Powerup slots by number (shop row, F-key minus 1, protocol item number).
-enum PowerupNum : int {
-    puShield = 0,
-    puTurbo = 1,
-    puChargedTail = 2,
-    puLongTail = 3,
-    puLaser = 4,
-    puEmp = 5,
-};
 
 // One player, the local one (num -1) or an opponent (num = slot in the opponents' array).
 // A fresh object has every field zero, empty or false; init sets it up. A player moves and sends
@@ -116,9 +98,9 @@ public:
 
     // --- powerups ---
     int totalPowerups() const;
-    int capacity() const { return capacity_; }
-    PowerupSlot& powerup(int slot) { return powerups_[static_cast<std::size_t>(slot)]; }
-    const PowerupSlot& powerup(int slot) const { return powerups_[static_cast<std::size_t>(slot)]; }
+    int capacity() const { return powerups_.capacity(); }
+    PowerupSlot& powerup(int slot) { return powerups_.slot(slot); }
+    const PowerupSlot& powerup(int slot) const { return powerups_.slot(slot); }
     // The local player's wish to fire a powerup; checked here, decided by the server.
     void requestActivatePowerup(int powerupNum);
     // The server started powerup 0..5 (one item used up; the EMP never runs); the local player
@@ -174,19 +156,18 @@ private:
     std::vector<int> captures_;
     int kills_ = 0;
     double funds_ = 0.0;
-    std::array<PowerupSlot, kNumPowerups> powerups_{};
-    int capacity_ = 0;
 
-    // The roles a player composes: the local player's steering, an opponent's path, the tail.
+    // The roles a player composes: the local player's steering, an opponent's path, the tail,
+    // the powerups.
     LocalSteering steering_;
     OpponentPath path_;
     TailSet tails_;
+    PowerupSet powerups_;
 
     // State of single operations, never reset.
     bool animReverse_ = false;
     int animFrame_ = 0;
     int animTick_ = 0;
-    std::int32_t lastSecond_ = 0;
 };
 
 } // namespace kv
