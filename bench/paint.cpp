@@ -1,6 +1,7 @@
 // Frame painting on the real image surface for a heavy scene: 16 opponents with 300 tail
-// pieces each (widths up to 30 pixels, faded colours, some charged), 150 quarks, 100 pieces of
-// debris, 50 server particles, and the local player alive with Shield and Laser.
+// pieces each (widths up to 30 pixels, faded colours, some charged), the real particle pools
+// with 150 quarks in Quarks mode, 100 pieces of debris and 500 server balls on screen, and the
+// local player alive with Shield and Laser.
 //
 // Two ways of drawing the tails are compared in the same run: the surface's batched lines (the
 // strokes filled straight into the image) and a baseline that draws every segment with its own
@@ -19,7 +20,9 @@
 //   824-844 us, baseline 3026-3048 us in the same run, 3.6x (4.4x against the old baseline).
 
 #include "core/draw/FramePainter.h"
+#include "core/draw/ParticlePainter.h"
 #include "support/Fakes.h"
+#include "support/core/SeededRandom.h"
 #include "support/core/SpriteSizes.h"
 
 #include <QElapsedTimer>
@@ -44,48 +47,10 @@ public:
     }
 };
 
-// Stand-ins for the particle kinds, drawing what quarks and balls draw.
-class QuarkDot : public Particle {
-public:
-    QuarkDot(Game& game, Point2D pos, ColourRGB colour, int depth)
-        : game_(game), pos_(pos), colour_(colour), depth_(depth) {}
-    void paintSelf() override {
-        const Point2D s = game_.worldToScreen(pos_);
-        game_.canvas().setFillColor(colour_);
-        game_.canvas().circle(s.x, s.y, static_cast<float>(30 - depth_), colour_);
-    }
-
-private:
-    Game& game_;
-    Point2D pos_;
-    ColourRGB colour_;
-    int depth_;
-};
-
-class Ball : public Particle {
-public:
-    Ball(Game& game, Point2D pos, int frame) : game_(game), pos_(pos), frame_(frame) {}
-    void paintSelf() override {
-        const Point2D s = game_.worldToScreen(pos_);
-        const Sprites& sp = game_.sprites();
-        const float fw = static_cast<float>(pictureWidth(sp.balls) / 11);
-        const auto fh = static_cast<float>(pictureHeight(sp.balls));
-        Surface& c = game_.canvas();
-        c.copyPicture(sp.ballMatte, s.x - fw, s.y - fh, fw, fh, 0, 0, fw, fh, RasterOp::And);
-        c.copyPicture(sp.balls, s.x - fw, s.y - fh, fw, fh, static_cast<float>(frame_) * fw, 0, fw,
-                      fh, RasterOp::Or);
-    }
-
-private:
-    Game& game_;
-    Point2D pos_;
-    int frame_;
-};
-
 // The scene on one canvas surface.
 template <class CanvasSurface> struct Scene {
     FakeClock clock;
-    FakeRandom random;
+    SeededRandom random;
     CanvasSurface canvas{11445, 9120};
     QImageSurface radar{1755, 1397};
     FakeView view;
@@ -147,34 +112,37 @@ template <class CanvasSurface> struct Scene {
         }
         for (int i = 0; i < 16; ++i)
             game->player(i).powerup(puChargedTail).active = false;
-        for (int i = 0; i < 150; ++i) {
-            const auto g = static_cast<std::uint8_t>(u(gen) * 255);
-            game->quarks().push_back(std::make_unique<QuarkDot>(
-                *game,
-                Point2D{centre.x + (u(gen) - 0.5f) * 22000, centre.y + (u(gen) - 0.5f) * 18000},
-                ColourRGB{g, static_cast<std::uint8_t>(255 - g), 128},
-                2 + static_cast<int>(u(gen) * 15)));
+        // The real pools: 150 quarks shown in their own colours, 100 pieces of debris in the
+        // middle of their lives, 500 server balls on screen.
+        view.marks[MenuMark::QuarkStars] = false;
+        view.marks[MenuMark::QuarkQuarks] = true;
+        game->createQuarks();
+        clock.seconds = 3600;
+        ParticlePools& pools = game->particles();
+        for (int i = 0; i < 10; ++i)
+            pools.explosionParticles.spawn(
+                {centre.x + (u(gen) - 0.5f) * 3000, centre.y + (u(gen) - 0.5f) * 3000}, 10,
+                game->particleScene());
+        for (std::size_t i = 0; i < pools.explosionParticles.size(); ++i) {
+            pools.explosionParticles[i].lifeCount = 5;
+            pools.explosionParticles[i].lastSecond = 3600;
         }
-        for (int i = 0; i < 100; ++i)
-            game->explosionParticles().push_back(std::make_unique<Ball>(
-                *game,
-                Point2D{centre.x + (u(gen) - 0.5f) * 3000, centre.y + (u(gen) - 0.5f) * 3000},
-                i % 10));
-        for (int i = 0; i < 50; ++i)
-            game->netParticles().push_back(std::make_unique<Ball>(
-                *game,
-                Point2D{centre.x + (u(gen) - 0.5f) * 11000, centre.y + (u(gen) - 0.5f) * 9000},
-                i % 11));
+        for (int i = 0; i < 500; ++i)
+            pools.netParticles.add(QStringLiteral("ball%1").arg(i), i % 11,
+                                   centre.x + (u(gen) - 0.5f) * 11000,
+                                   centre.y + (u(gen) - 0.5f) * 9000, 0, 0);
+    }
+
+    ParticlePaintContext paintContext() {
+        return {canvas, sprites, game->camera(), game->isQuarkStars(),
+                clock.secondsSinceMidnight()};
     }
 
     // The steps of paintFrame whose time feeds the speed factor: players, particles, border,
     // action bar and aim.
     void paintMeasuredSteps() {
         FrameContext frame = makeFrameContext(*game);
-        for (auto* pool : {&game->quarks(), &game->spareParticles(), &game->explosionParticles(),
-                           &game->netParticles()})
-            for (auto& p : *pool)
-                p->paintSelf();
+        paintParticles(frame, game->particles(), game->isQuarkStars());
         for (int i = 0; i < game->numPlayers(); ++i)
             paintPlayer(*game, frame, game->player(i));
         paintHud(*game, frame);
@@ -260,12 +228,7 @@ template <class CanvasSurface> void breakdown(const char* label) {
         for (int i = 0; i < s.game->numPlayers(); ++i)
             paintPlayer(*s.game, frame, s.game->player(i));
     });
-    time("particles", [&] {
-        for (auto* pool :
-             {&s.game->quarks(), &s.game->explosionParticles(), &s.game->netParticles()})
-            for (auto& p : *pool)
-                p->paintSelf();
-    });
+    time("particles", [&] { paintParticles(s.game->particles(), s.paintContext()); });
     time("border, bar, aim", [&] {
         FrameContext frame = makeFrameContext(*s.game);
         paintHud(*s.game, frame);

@@ -1,6 +1,5 @@
 #include "core/Game.h"
 
-#include "core/Geometry.h"
 #include "core/Rounding.h"
 #include "core/draw/Camera.h"
 #include "core/draw/FramePainter.h"
@@ -67,7 +66,7 @@ bool Game::isOnScreen(Point2D world) const {
 }
 
 float Game::getDistance(Point2D a, Point2D b) {
-    return distance(a, b);
+    return pointDistance(a, b);
 }
 
 Direction Game::getDirection(Point2D origin, Point2D target) {
@@ -129,18 +128,6 @@ QString Game::getNameByNum(int num) const {
 
 // --- frame loop work ---
 
-namespace {
-
-// Calls `step` on each member of a pool in order, the count taken once at the start: a member
-// that removes itself (while moved or painted) shortens the pool, and the walk stops at its end.
-template <typename Step> void forEachLive(ParticlePool& pool, Step step) {
-    const std::size_t count = pool.size();
-    for (std::size_t i = 0; i < count && i < pool.size(); ++i)
-        step(*pool[i]);
-}
-
-} // namespace
-
 void Game::stepConnected() {
     Player& self = localPlayer();
     if (self.isConnected()) {
@@ -157,15 +144,7 @@ void Game::stepConnected() {
     }
     paintFrame();
     // The menu mark is read once a pass, not once a quark.
-    const bool stars = isQuarkStars();
-    forEachLive(quarks_, [stars](Particle& q) {
-        q.wrap();
-        if (!stars)
-            q.move();
-    });
-    forEachLive(spareParticles_, [](Particle& p) { p.move(); });
-    forEachLive(explosionParticles_, [](Particle& p) { p.move(); });
-    forEachLive(netParticles_, [](Particle& p) { p.moveNormal(); });
+    particles_.move(particleScene(), isQuarkStars());
 }
 
 void Game::paintFrame() {
@@ -192,12 +171,16 @@ void Game::killPlayerTail(int slot, int num) {
 
 // --- particles ---
 
-void Game::createQuarks() {
-    // The background quarks arrive with the particle kinds; until then the pool stays as it is.
+ParticleScene Game::particleScene() {
+    return {random(), camera(), getSpeedFactor()};
 }
 
-void Game::spawnExplosion(Point2D, int) {
-    // Explosion debris arrives with the particle kinds; until then nothing is spawned.
+void Game::createQuarks() {
+    particles_.createQuarks(particleScene());
+}
+
+void Game::spawnExplosion(Point2D pos, int count) {
+    particles_.explosionParticles.spawn(pos, count, particleScene());
 }
 
 bool Game::isQuarkStars() const {

@@ -4,10 +4,11 @@
 #include "core/Captures.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
-#include "core/Particle.h"
+#include "core/ParticlePools.h"
 #include "core/Player.h"
 #include "core/PlayerDirectory.h"
 #include "core/Sprites.h"
+#include "core/Survival.h"
 #include "core/Tips.h"
 #include "core/Types.h"
 #include "core/draw/Camera.h"
@@ -154,10 +155,9 @@ public:
     std::vector<LineSegment>& segmentBuffer() { return segmentBuffer_; }
 
     // --- particles ---
-    ParticlePool& quarks() { return quarks_; }
-    ParticlePool& spareParticles() { return spareParticles_; }
-    ParticlePool& explosionParticles() { return explosionParticles_; }
-    ParticlePool& netParticles() { return netParticles_; }
+    ParticlePools& particles() { return particles_; }
+    // What particle motion reads of the world now.
+    ParticleScene particleScene();
     // Replaces the background quarks around the local player.
     void createQuarks();
     // Debris for a dying player with `count` captures at `pos`.
@@ -166,6 +166,9 @@ public:
     bool isQuarkStars() const;
     // A random true or false (true slightly less than half of the time).
     bool flipCoin();
+
+    // --- survival mode ---
+    Survival& survival() { return survival_; }
 
 private:
     GameServices services_;
@@ -185,10 +188,8 @@ private:
     BorderPulse borderPulse_;
     Captures captures_{*this, log_};
     std::vector<LineSegment> segmentBuffer_;
-    ParticlePool quarks_;
-    ParticlePool spareParticles_;
-    ParticlePool explosionParticles_;
-    ParticlePool netParticles_;
+    ParticlePools particles_;
+    Survival survival_;
 };
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "core/LocalSteering.h"
 
-#include "core/Geometry.h"
+#include "core/draw/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ bool LocalSteering::bleed(Point2D& speed, double speedFactor) {
 void LocalSteering::steer(Motion& m, const SteerInput& in,
                           const std::function<void(Point2D)>& onBounce) {
     const Point2D centre = in.screenCentre;
-    const float d = distance(centre, in.mouse);
+    const float d = pointDistance(centre, in.mouse);
     // A canvas less than 2 units high has no half height: full throttle.
     float throttle = centre.y > 0.0f ? d / centre.y : 1.0f;
     if (throttle > 1.0f)

@@ -1,6 +1,6 @@
 #include "core/OpponentPath.h"
 
-#include "core/Geometry.h"
+#include "core/draw/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ void OpponentPath::step(Motion& m, const Camera& camera, double speedFactor,
     if (waypoints_.empty())
         return;
     Point2D target = waypoints_.front();
-    const float d = distance(pos, target);
+    const float d = pointDistance(pos, target);
     if (d < kSnapDistance) {
         pos = target;
         layPiece(pos);

@@ -133,6 +133,10 @@ void Player::move() {
     if (breaks_ && !LocalSteering::bleed(motion_.speed, speedFactor))
         return; // at rest
     motion_.prevPos = motion_.pos;
+    Survival& survival = game_.survival();
+    if (survival.isSurvival())
+        survival.checkQuarkCollisions(motion_.pos, getWidth(), game_.particles().quarks,
+                                      game_.log());
     const Camera camera = game_.camera();
     const SteerInput in{camera.centre,
                         game_.getMousePos(),

@@ -14,6 +14,8 @@ void GameHandlers::receiveLoginAccepted(std::int16_t colour, std::int16_t node, 
     self.init(colour, -1, node, name);
     self.addWaypoint(Point2D{x, y});
     game_.createQuarks();
+    // The server's balls belong to the connection that made them: none outlives a login.
+    game_.particles().netParticles.freeAll();
     self.setConnected(true);
     game_.log().addChatLine(QStringLiteral("Login accepted, ") + name +
                                 QStringLiteral(" you are assigned the color ") +

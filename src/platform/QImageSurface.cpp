@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 // SSE2 fast paths where the compiler targets it; a plain path of the same results everywhere
 // else, and whenever KORVANTH_PLAIN_PIXELS is defined (the CMake option of that name).
@@ -528,69 +529,133 @@ void QImageSurface::copyPicture(const QImage& picture, float dx, float dy, float
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, const QRectF& source,
-                               RasterOp op) {
-    // Only the unscaled copies of opaque pictures, the sprites' case, and only where every
-    // source pixel needed lies in the picture; anything else goes through the painter.
+namespace {
+
+// Where an unscaled copy of a picture rectangle lands in an image of `width` x `height`
+// pixels, as the painter places it: the target's edges rounded to whole pixels, each pixel
+// taking the source pixel at the rounded offset between the two rectangles.
+struct BlitPlace {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // target pixels, clipped to the image
+    int offsetX = 0, offsetY = 0;       // target minus source
+    bool empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+// The placement, or nothing when the copy is not a plain unscaled one inside the picture.
+std::optional<BlitPlace> placeBlit(const QImage& picture, const QRectF& target,
+                                   const QRectF& source, int width, int height) {
     if (picture.format() != QImage::Format_RGB32 || target.size() != source.size())
-        return false;
+        return std::nullopt;
     constexpr double kLimit = 1.0e6;
     if (!(std::abs(target.x()) < kLimit && std::abs(target.y()) < kLimit &&
           std::abs(source.x()) < kLimit && std::abs(source.y()) < kLimit &&
           target.width() < kLimit && target.height() < kLimit))
-        return false;
-    // The painter's placement for a copy without scaling: the target rectangle's edges are
-    // rounded to whole pixels, and each pixel takes the source pixel at the rounded offset
-    // between the two rectangles.
-    const int x1 = std::max(0, qRound(target.x()));
-    const int y1 = std::max(0, qRound(target.y()));
-    const int x2 = std::min(back_.width(), qRound(target.x() + target.width()));
-    const int y2 = std::min(back_.height(), qRound(target.y() + target.height()));
-    const int offsetX = qRound(target.x() - source.x());
-    const int offsetY = qRound(target.y() - source.y());
-    if (x1 >= x2 || y1 >= y2)
-        return true; // nothing of it on the surface
-    if (x1 - offsetX < 0 || x2 - offsetX > picture.width() || y1 - offsetY < 0 ||
-        y2 - offsetY > picture.height())
-        return false;
-    painter(); // the image is being drawn: no longer shared, and up to date
-    const int n = x2 - x1;
-    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
-    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const auto* const pixels = reinterpret_cast<const QRgb*>(picture.constBits());
-    const qsizetype pictureStride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        return std::nullopt;
+    BlitPlace b;
+    b.x1 = std::max(0, qRound(target.x()));
+    b.y1 = std::max(0, qRound(target.y()));
+    b.x2 = std::min(width, qRound(target.x() + target.width()));
+    b.y2 = std::min(height, qRound(target.y() + target.height()));
+    b.offsetX = qRound(target.x() - source.x());
+    b.offsetY = qRound(target.y() - source.y());
+    if (!b.empty() && (b.x1 - b.offsetX < 0 || b.x2 - b.offsetX > picture.width() ||
+                       b.y1 - b.offsetY < 0 || b.y2 - b.offsetY > picture.height()))
+        return std::nullopt;
+    return b;
+}
+
+// The rows of a picture that a placement reads: the first one's first pixel and the stride.
+struct SourceRows {
+    const QRgb* first;
+    qsizetype stride;
+    const QRgb* row(const BlitPlace& b, int y) const { return first + (y - b.y1) * stride; }
+};
+
+SourceRows sourceRows(const QImage& picture, const BlitPlace& b) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+    const qsizetype stride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    return {pixels + (b.y1 - b.offsetY) * stride + (b.x1 - b.offsetX), stride};
+}
+
+// d = (d op s) | opaque over n pixels.
+void combineRow(QRgb* d, const QRgb* s, int n, RasterOp op) {
 #ifdef KORVANTH_SSE2_PIXELS
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
 #endif
-    for (int y = y1; y < y2; ++y) {
-        QRgb* d = bits + y * stride + x1;
-        const QRgb* src = pixels + (y - offsetY) * pictureStride + (x1 - offsetX);
-        int i = 0;
-        if (op == RasterOp::And) {
+    int i = 0;
+    if (op == RasterOp::And) {
 #ifdef KORVANTH_SSE2_PIXELS
-            for (; i + 4 <= n; i += 4) {
-                auto* p = reinterpret_cast<__m128i*>(d + i);
-                const __m128i v = _mm_and_si128(
-                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
-            }
-#endif
-            for (; i < n; ++i)
-                d[i] = (d[i] & src[i]) | 0xFF000000u;
-        } else {
-#ifdef KORVANTH_SSE2_PIXELS
-            for (; i + 4 <= n; i += 4) {
-                auto* p = reinterpret_cast<__m128i*>(d + i);
-                const __m128i v = _mm_or_si128(
-                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-                _mm_storeu_si128(p, _mm_or_si128(v, opaque));
-            }
-#endif
-            for (; i < n; ++i)
-                d[i] = d[i] | src[i] | 0xFF000000u;
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            const __m128i v = _mm_and_si128(
+                _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            _mm_storeu_si128(p, _mm_or_si128(v, opaque));
         }
+#endif
+        for (; i < n; ++i)
+            d[i] = (d[i] & s[i]) | 0xFF000000u;
+    } else {
+#ifdef KORVANTH_SSE2_PIXELS
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            const __m128i v = _mm_or_si128(
+                _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            _mm_storeu_si128(p, _mm_or_si128(v, opaque));
+        }
+#endif
+        for (; i < n; ++i)
+            d[i] = d[i] | s[i] | 0xFF000000u;
     }
+}
+
+} // namespace
+
+bool QImageSurface::blitMasked(const QImage& picture, const QRectF& target, const QRectF& source,
+                               RasterOp op) {
+    // Only the unscaled copies of opaque pictures, the sprites' case, and only where every
+    // source pixel needed lies in the picture; anything else goes through the painter.
+    const std::optional<BlitPlace> b =
+        placeBlit(picture, target, source, back_.width(), back_.height());
+    if (!b)
+        return false;
+    if (b->empty())
+        return true; // nothing of it on the surface
+    painter();       // the image is being drawn: no longer shared, and up to date
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const SourceRows src = sourceRows(picture, *b);
+    for (int y = b->y1; y < b->y2; ++y)
+        combineRow(bits + y * stride + b->x1, src.row(*b, y), b->x2 - b->x1, op);
     return true;
+}
+
+void QImageSurface::copyMasked(const QImage& mask, float msx, float msy, const QImage& picture,
+                               float sx, float sy, float dx, float dy, float w, float h,
+                               RasterOp maskOp, RasterOp pictureOp) {
+    // Both copies row by row in one pass over the image, when both can be blitted.
+    const QRectF target(dx * kPx, dy * kPx, w * kPx, h * kPx);
+    const QSizeF size(w * kPx, h * kPx);
+    const std::optional<BlitPlace> m = placeBlit(
+        mask, target, QRectF(QPointF(msx * kPx, msy * kPx), size), back_.width(), back_.height());
+    const std::optional<BlitPlace> p = placeBlit(
+        picture, target, QRectF(QPointF(sx * kPx, sy * kPx), size), back_.width(), back_.height());
+    if (!m || !p || maskOp == RasterOp::Copy || pictureOp == RasterOp::Copy || mask.isNull() ||
+        picture.isNull()) {
+        Surface::copyMasked(mask, msx, msy, picture, sx, sy, dx, dy, w, h, maskOp, pictureOp);
+        return;
+    }
+    if (m->empty())
+        return;
+    painter(); // the image is being drawn: no longer shared, and up to date
+    auto* const bits = reinterpret_cast<QRgb*>(back_.bits());
+    const qsizetype stride = back_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const SourceRows maskRows = sourceRows(mask, *m);
+    const SourceRows pictureRows = sourceRows(picture, *p);
+    const int n = m->x2 - m->x1;
+    for (int y = m->y1; y < m->y2; ++y) {
+        QRgb* d = bits + y * stride + m->x1;
+        combineRow(d, maskRows.row(*m, y), n, maskOp);
+        combineRow(d, pictureRows.row(*p, y), n, pictureOp);
+    }
 }
 
 void QImageSurface::setBackgroundPicture(const QImage* picture) {

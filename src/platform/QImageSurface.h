@@ -35,6 +35,10 @@ public:
     void copyPicture(const QImage& picture, float dx, float dy, float dw, float dh, float sx,
                      float sy, float sw, float sh, RasterOp op) override;
     void setBackgroundPicture(const QImage* picture) override;
+    // Both copies in one pass over each row of the image.
+    void copyMasked(const QImage& mask, float msx, float msy, const QImage& picture, float sx,
+                    float sy, float dx, float dy, float w, float h, RasterOp maskOp,
+                    RasterOp pictureOp) override;
     // Strokes are filled straight into the image (solid, opaque, square ends).
     void lines(const LineSegment* segments, std::size_t count) override;
     using Surface::copyPicture;

@@ -12,10 +12,11 @@ struct CaptureFixture : GameFixture {
     Player& self;
     CaptureFixture() : self(game->localPlayer()) {
         giveSpriteSizes(sprites);
-        // Distinct piece ids: each piece draws its own random part.
+        self.init(0, -1, 1, QStringLiteral("me"));
+        // Distinct piece ids: each piece draws its own random part (after the login's quarks
+        // have drawn theirs).
         for (int i = 0; i < 100; ++i)
             random.values.push_back(i / 100.0);
-        self.init(0, -1, 1, QStringLiteral("me"));
         self.addWaypoint({50000, 50000});
         const char* names[] = {"seven", "eight", "nine"};
         for (int i = 0; i < 3; ++i) {

@@ -125,34 +125,40 @@ TEST(FrameLoop, APassThatWorksLongerThanAPassStartsThePaceAfresh) {
     EXPECT_EQ(f.clock.ticks, late + 10);
 }
 
-// A particle whose every move fails.
-class FailingParticle : public Particle {
+// A random generator whose every draw fails: a quark that wraps asks it for its scatter.
+class FailingRandom : public Random {
 public:
     bool throwsStd = true;
-    int moves = 0;
-    void move() override {
-        ++moves;
+    int draws = 0;
+    void seed(double) override {}
+    double next() override {
+        ++draws;
         if (throwsStd)
-            throw std::runtime_error("broken particle");
+            throw std::runtime_error("broken generator");
         throw 42;
     }
 };
 
 TEST(FrameLoop, AStepThatThrowsDoesNotEndTheLoop) {
     GameFixture f;
+    FailingRandom failing;
+    f.game = std::make_unique<Game>(GameServices{f.clock, failing, f.canvas, f.radar, f.view, f.shop,
+                                                 f.sender, f.sound, f.sprites, QString()});
     RecordingPump pump;
     FrameLoop loop(
         *f.game, [] { return int(SockConnected); }, pump);
-    auto particle = std::make_unique<FailingParticle>();
-    FailingParticle& failing = *particle;
-    f.game->explosionParticles().push_back(std::move(particle));
+    // A quark that wraps in every pass, after the frame is painted.
+    Particle quark;
+    quark.viewW = quark.viewH = 1;
+    quark.pos = {5000, 5000};
+    f.game->particles().quarks.push_back(quark);
     // Both a standard exception and anything else are contained, and every pass still paints
     // its frame and delivers its events.
     failing.throwsStd = true;
     loop.runPass();
     failing.throwsStd = false;
     EXPECT_NO_THROW(loop.run());
-    EXPECT_EQ(failing.moves, 3);
+    EXPECT_EQ(failing.draws, 3);
     EXPECT_EQ(pump.waits.size(), 3u);
     EXPECT_EQ(f.canvas.opsOf(DrawOp::Refresh).size(), 3u);
 }

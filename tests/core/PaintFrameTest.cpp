@@ -183,13 +183,24 @@ TEST(ActionBar, SixIconsAtTheBottomRightAndTheCountsBelowThem) {
     EXPECT_EQ(masks[5].x1 + 615, W - 175);
 }
 
-// Draws a dot at x when painted, so that its place among the canvas operations shows.
-struct DotParticle : Particle {
-    Surface& canvas;
-    float x;
-    DotParticle(Surface& s, float at) : canvas(s), x(at) {}
-    void paintSelf() override { canvas.circle(x, 0, 1, {}); }
-};
+// A quark that stands still at `at` (depth 0: no parallax), with its own grey.
+Particle quarkAt(Point2D at) {
+    Particle q;
+    q.kind = KindQuark;
+    q.pos = at;
+    return q;
+}
+
+// A piece of debris at `at` that has had its first life tick in the current clock second, so
+// that the next paint draws it.
+Particle debrisAt(Point2D at, std::int32_t second) {
+    Particle d;
+    d.kind = KindDebris;
+    d.pos = at;
+    d.lifeCount = 1;
+    d.lastSecond = second;
+    return d;
+}
 
 TEST(PaintFrame, LayersInOrder) {
     for (bool alive : {false, true}) {
@@ -198,10 +209,15 @@ TEST(PaintFrame, LayersInOrder) {
         Player& self = f.game->localPlayer();
         if (!alive)
             self.setAlive(false);
-        f.game->quarks().push_back(std::make_unique<DotParticle>(f.canvas, 1));
-        f.game->spareParticles().push_back(std::make_unique<DotParticle>(f.canvas, 2));
-        f.game->explosionParticles().push_back(std::make_unique<DotParticle>(f.canvas, 3));
-        f.game->netParticles().push_back(std::make_unique<DotParticle>(f.canvas, 4));
+        // Each pool holds one member, each drawn at its own place.
+        ParticlePools& pools = f.game->particles();
+        pools.quarks.assign(1, quarkAt({49000, 50000}));
+        pools.spareParticles.push_back(quarkAt({49500, 50000}));
+        f.clock.seconds = 100;
+        Particle debris = debrisAt({50100, 50000}, 100);
+        f.game->particles().explosionParticles.spawn({0, 0}, 1, f.game->particleScene());
+        f.game->particles().explosionParticles[0] = debris;
+        ASSERT_TRUE(pools.netParticles.add(QStringLiteral("b"), 4, 50600, 50000, 0, 0));
         Player& opp = f.game->addPlayerSlot();
         opp.init(2, 0, 7, QStringLiteral("them"));
         opp.addWaypoint({50500, 50000});
@@ -218,7 +234,9 @@ TEST(PaintFrame, LayersInOrder) {
             if (op.kind == DrawOp::Copy && op.picture == &f.sprites.player[0])
                 add("self");
             else if (op.kind == DrawOp::Circle)
-                add("particle " + std::to_string(static_cast<int>(op.x1)));
+                add(op.x1 < f.canvas.width() / 2 - 700 ? "quark" : "spare");
+            else if (op.kind == DrawOp::Copy && op.picture == &f.sprites.balls)
+                add(op.x1 < f.canvas.width() / 2 ? "debris" : "ball");
             else if (op.kind == DrawOp::Copy && op.picture == &f.sprites.player[2])
                 add("opponent");
             else if (op.kind == DrawOp::Line && op.lineWidth == 1 && op.colour.g == 255 &&
@@ -233,9 +251,9 @@ TEST(PaintFrame, LayersInOrder) {
             else if (op.kind == DrawOp::Refresh)
                 add("refresh");
         }
-        std::vector<std::string> want = {"particle 1", "particle 2",    "particle 3",
-                                         "particle 4", "opponent tail", "opponent",
-                                         "border",     "action bar",    "aim"};
+        std::vector<std::string> want = {"quark",  "spare",         "debris",
+                                         "ball",   "opponent tail", "opponent",
+                                         "border", "action bar",    "aim"};
         if (alive)
             want.push_back("self");
         else
@@ -306,62 +324,64 @@ TEST(PaintFrame, OnlyConnectedOpponentsArePaintedAndMoved) {
 namespace kv::test {
 namespace {
 
-// Records which of its movement operations the frame loop called, in order.
-struct MoveLog : Particle {
-    std::vector<std::string>& log;
-    std::string name;
-    MoveLog(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
-    void paintSelf() override { log.push_back(name + " paint"); }
-    void move() override { log.push_back(name + " move"); }
-    void wrap() override { log.push_back(name + " wrap"); }
-    void moveNormal() override { log.push_back(name + " moveNormal"); }
-};
-
+// A pass paints the particles where the previous pass left them, then moves every pool:
+// quarks drift only while they are not shown as stars, debris moves straight, balls follow
+// their points.
 TEST(FramePass, MovesEveryPoolAfterPaintingQuarksDriftOnlyWithoutStars) {
     for (bool stars : {true, false}) {
         PaintFixture f;
+        f.logIn({50000, 50000});
         f.view.marks[MenuMark::QuarkStars] = stars;
-        std::vector<std::string> log;
-        f.game->quarks().push_back(std::make_unique<MoveLog>(log, "quark"));
-        f.game->explosionParticles().push_back(std::make_unique<MoveLog>(log, "debris"));
-        f.game->netParticles().push_back(std::make_unique<MoveLog>(log, "net"));
+        ParticlePools& pools = f.game->particles();
+        Particle q = quarkAt({49000, 50000});
+        q.maxSpeed = kQuarkMaxSpeed;
+        q.speed = {15, 0};
+        q.viewW = q.viewH = 20000;
+        pools.quarks.assign(1, q);
+        f.clock.seconds = 100;
+        pools.explosionParticles.spawn({0, 0}, 1, f.game->particleScene());
+        Particle d = debrisAt({50000, 49000}, 100);
+        d.maxSpeed = kDebrisMaxSpeed;
+        d.speed = {0, 100};
+        pools.explosionParticles[0] = d;
+        ASSERT_TRUE(pools.netParticles.add(QStringLiteral("b"), 4, 0, 0, 0, 0));
+        pools.netParticles.move(QStringLiteral("b"), 51000, 50000);
+        pools.netParticles.move(QStringLiteral("b"), 51000, 52100);
+
         f.game->stepConnected();
-        std::vector<std::string> want = {"quark paint", "debris paint", "net paint", "quark wrap"};
-        if (!stars)
-            want.push_back("quark move");
-        want.insert(want.end(), {"debris move", "net moveNormal"});
-        EXPECT_EQ(log, want) << (stars ? "stars" : "quarks");
+
+        const float cx = static_cast<float>(f.canvas.width() / 2);
+        const auto circles = f.canvas.opsOf(DrawOp::Circle);
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_EQ(circles[0].x1, cx - 1000) << "painted before it moved";
+        EXPECT_EQ(pools.quarks[0].pos.x, stars ? 49000 : 49015);
+        EXPECT_EQ(pools.explosionParticles[0].pos.y, 49100);
+        // Straight down: the step's x is +1, not 0.
+        EXPECT_EQ(pools.netParticles.slot(0).pos, (Point2D{51001, 50300}));
     }
 }
 
-// Debris that, when painted or moved, takes the last member out of its pool (as a piece that
-// burns out takes itself out).
-struct Dropper : MoveLog {
-    ParticlePool& pool;
-    Dropper(std::vector<std::string>& l, ParticlePool& p) : MoveLog(l, "dropper"), pool(p) {}
-    void paintSelf() override {
-        MoveLog::paintSelf();
-        pool.pop_back();
-    }
-    void move() override {
-        MoveLog::move();
-        pool.pop_back();
-    }
-};
-
-TEST(FramePass, AMemberThatShortensItsPoolEndsTheWalkAtTheNewEnd) {
+// Debris whose life ends while it is painted leaves its pool after the walk: every piece after
+// it is painted in the same frame, and the pool is renumbered.
+TEST(FramePass, ExpiredDebrisLeavesAfterTheWalkAndNoOtherPieceIsSkipped) {
     PaintFixture f;
-    std::vector<std::string> log;
-    ParticlePool& pool = f.game->explosionParticles();
-    pool.push_back(std::make_unique<Dropper>(log, pool));
-    for (const char* name : {"a", "b", "c"})
-        pool.push_back(std::make_unique<MoveLog>(log, name));
-    f.game->stepConnected();
-    // Painting drops "c", moving drops "b": neither is reached after it has gone.
-    const std::vector<std::string> want = {"dropper paint", "a paint", "b paint", "dropper move",
-                                           "a move"};
-    EXPECT_EQ(log, want);
-    EXPECT_EQ(pool.size(), 2u);
+    f.logIn({50000, 50000});
+    f.clock.seconds = 100;
+    ExplosionPool& pool = f.game->particles().explosionParticles;
+    pool.spawn({50000, 50000}, 4, f.game->particleScene());
+    for (std::size_t i = 0; i < 4; ++i) {
+        pool[i] = debrisAt({50000.0f + 300.0f * static_cast<float>(i), 50000}, 100);
+        pool[i].num = static_cast<int>(i);
+    }
+    pool[0].lifeCount = kDebrisLifeTicks;
+    pool[0].lastSecond = 99; // ticks past its life in this paint
+    f.game->paintFrame();
+    EXPECT_EQ(f.copiesOf(f.sprites.balls).size(), 3u) << "pieces 1..3 all drawn";
+    ASSERT_EQ(pool.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pool[i].num, static_cast<int>(i));
+        EXPECT_EQ(pool[i].pos.x, 50000.0f + 300.0f * static_cast<float>(i + 1));
+    }
 }
 
 } // namespace

@@ -96,5 +96,38 @@ TEST(SurfaceCopy, MaskedCopiesOfTheBuiltInSpritesGiveThePaintersPixels) {
         GTEST_SKIP() << "no built-in pictures in this build";
 }
 
+// A mask and a picture copied in one pass give the pixels of the two copies made one after
+// the other, for every pair of operations, placements cut by the edges, and a picture
+// rectangle that reaches past the picture (which takes the painter's way).
+TEST(SurfaceCopy, AMaskedSpriteInOnePassGivesTheTwoCopiesPixels) {
+    const QImage mask = noise(21, 21, 3);
+    const QImage picture = noise(231, 21, 4);
+    const QImage background = noise(120, 90, 5);
+    const float size = 21 * 15;
+    std::vector<Copy> cases = placements(mask, size, size);
+    cases.push_back({600, 600, size, size, 231 * 15 - size + 7, 0}); // past the picture's edge
+    for (RasterOp maskOp : {RasterOp::And, RasterOp::Or}) {
+        for (RasterOp pictureOp : {RasterOp::And, RasterOp::Or}) {
+            for (const Copy& c : cases) {
+                // Frames across the strip (the last case as given, past its edge).
+                const float sx = c.sx > 3000 ? c.sx : std::min(c.sx * 11, 231 * 15 - size);
+                QImageSurface fused(120 * 15, 90 * 15);
+                QImageSurface apart(120 * 15, 90 * 15);
+                for (QImageSurface* s : {&fused, &apart}) {
+                    s->setBackgroundPicture(&background);
+                    s->clear();
+                }
+                fused.copyMasked(mask, 0, 0, picture, sx, 0, c.dx, c.dy, size, size, maskOp,
+                                 pictureOp);
+                apart.copyPicture(mask, c.dx, c.dy, size, size, 0, 0, size, size, maskOp);
+                apart.copyPicture(picture, c.dx, c.dy, size, size, sx, 0, size, size, pictureOp);
+                EXPECT_EQ(fused.backImage(), apart.backImage())
+                    << int(maskOp) << int(pictureOp) << " at " << c.dx << "," << c.dy << " from "
+                    << sx;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::test

@@ -456,5 +456,174 @@ TEST(WorldOverTcp, AfterTheServerClosesANewLoginStartsAFreshRoster) {
     EXPECT_EQ(f.game().player(0).getPos(), (Point2D{31000, 70000}));
 }
 
+// --- the server's balls ---
+
+QByteArray ballAdd(const QByteArray& id, const QByteArray& colour, Point2D at) {
+    return frame(msgNetParticleAdd, {id, colour, num(at.x), num(at.y), "3", "4"});
+}
+QByteArray ballMove(const QByteArray& id, Point2D at) {
+    return frame(msgNetParticleMove, {id, num(at.x), num(at.y)});
+}
+QByteArray ballRemove(const QByteArray& id) {
+    return frame(msgNetParticleRemove, {id});
+}
+
+// True when the last painted frame shows ball frame `colour` with its lower right corner at
+// world point `at`: the middle pixel of the ball is the strip's own (the mask clears it first).
+bool showsBall(WorldFixture& f, Point2D at, int colour) {
+    const Sprites& sp = f.game().sprites();
+    const QColor want = sp.balls.pixelColor(colour * 21 + 10, 10);
+    EXPECT_NE(want, QColor(Qt::black)) << "a ball that shows";
+    const Point2D s = f.game().worldToScreen(at);
+    const QPoint middle(qRound((s.x - 315) / kTwipsPerPixel) + 10,
+                        qRound((s.y - 315) / kTwipsPerPixel) + 10);
+    return f.frameImage().pixelColor(middle) == want;
+}
+
+TEST(WorldOverTcp, ServerBallsAppearFollowTheirPointsAndVanish) {
+    WorldFixture f;
+    const Point2D at{kStart.x + 2000, kStart.y};
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("A", "3", at)));
+    NetParticlePool& balls = f.game().particles().netParticles;
+    ASSERT_EQ(balls.size(), 1);
+    EXPECT_EQ(balls.slot(0).speed, (Point2D{3, 4})) << "kept, never used";
+    f.runPasses(2);
+    EXPECT_TRUE(showsBall(f, at, 3));
+
+    // The first point: a jump; the next: steps toward it, a seventh of the distance a frame
+    // at a speed factor of 1, until it snaps on.
+    const Point2D first{kStart.x - 1000, kStart.y + 500};
+    const Point2D next{kStart.x + 2500, kStart.y + 500};
+    ASSERT_TRUE(f.sendAndSettle(ballMove("A", first)));
+    EXPECT_EQ(balls.slot(0).pos, first);
+    ASSERT_TRUE(f.sendAndSettle(ballMove("A", next)));
+    float lastX = balls.slot(0).pos.x;
+    int frames = 0;
+    while (balls.slot(0).pos != next && frames < 200) {
+        f.runPasses(1);
+        ++frames;
+        EXPECT_GE(balls.slot(0).pos.x, lastX);
+        lastX = balls.slot(0).pos.x;
+    }
+    EXPECT_EQ(balls.slot(0).pos, next);
+    EXPECT_GE(frames, 2) << "stepped, not jumped";
+    f.runPasses(1);
+    EXPECT_TRUE(showsBall(f, next, 3));
+
+    // Remove, then a new ball takes the freed slot.
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("B", "5", at) + ballRemove("A")));
+    f.runPasses(1);
+    EXPECT_FALSE(showsBall(f, next, 3));
+    EXPECT_TRUE(showsBall(f, at, 5));
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("C", "7", next)));
+    EXPECT_EQ(balls.find("C"), 0);
+    EXPECT_EQ(balls.size(), 2);
+    f.runPasses(1);
+    EXPECT_TRUE(showsBall(f, next, 7));
+}
+
+TEST(WorldOverTcp, BallIdsCountCaseAnEmptyIdIsOneAndColoursAreRounded) {
+    WorldFixture f;
+    const Point2D at{kStart.x + 1000, kStart.y};
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("a", "1", at) + ballAdd("A", "2", at) +
+                                ballAdd("", "3.5", at) + ballAdd("x", "256", at) +
+                                ballAdd("y", "-1", at) + ballAdd("z", "10", at)));
+    NetParticlePool& balls = f.game().particles().netParticles;
+    ASSERT_EQ(balls.size(), 4) << "colours 256 and -1 take no slot";
+    EXPECT_EQ(balls.slot(2).colour, 4) << "3.5 rounds to the even 4";
+    EXPECT_EQ(balls.slot(3).colour, 10);
+    ASSERT_TRUE(f.sendAndSettle(ballMove("A", {100, 100}) + ballMove("", {200, 200})));
+    EXPECT_EQ(balls.slot(0).pos, at);
+    EXPECT_EQ(balls.slot(1).pos, (Point2D{100, 100}));
+    EXPECT_EQ(balls.slot(2).pos, (Point2D{200, 200}));
+}
+
+TEST(WorldOverTcp, ANewLoginLeavesNoBallOfTheEarlierConnection) {
+    WorldFixture f;
+    const Point2D at{kStart.x + 1000, kStart.y};
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("A", "2", at) + ballAdd("B", "6", at) + ballMove("B", at)));
+    f.server.closeClient();
+    ASSERT_TRUE(f.passUntil([&] { return f.app.connectDialog()->isVisible(); }));
+    f.login();
+    NetParticlePool& balls = f.game().particles().netParticles;
+    EXPECT_EQ(balls.spawnedCount(), 0);
+    f.runPasses(1);
+    EXPECT_FALSE(showsBall(f, at, 2));
+    EXPECT_FALSE(showsBall(f, at, 6));
+    // The new server's "B" takes slot 0 and its moves reach it.
+    const Point2D there{kStart.x - 500, kStart.y};
+    ASSERT_TRUE(f.sendAndSettle(ballAdd("B", "4", at) + ballMove("B", there)));
+    EXPECT_EQ(balls.find("B"), 0);
+    EXPECT_EQ(balls.slot(0).pos, there);
+    f.runPasses(1);
+    EXPECT_TRUE(showsBall(f, there, 4));
+}
+
+TEST(WorldOverTcp, BallsBeyondTheLastSlotAreDropped) {
+    WorldFixture f;
+    QByteArray burst;
+    for (int i = 0; i <= NetParticlePool::kMaxSlots; ++i)
+        burst += ballAdd(QByteArray::number(i), "1", {10, 10});
+    ASSERT_TRUE(f.sendAndSettle(burst));
+    NetParticlePool& balls = f.game().particles().netParticles;
+    EXPECT_EQ(balls.size(), NetParticlePool::kMaxSlots);
+    EXPECT_EQ(balls.find(QString::number(NetParticlePool::kMaxSlots)), std::nullopt);
+    f.runPasses(2); // and a frame with every slot in use still paints
+    ASSERT_TRUE(f.sendAndSettle(ballRemove("100") + ballAdd("last", "1", {10, 10})));
+    EXPECT_EQ(balls.find("last"), 100);
+}
+
+// --- quarks ---
+
+TEST(WorldOverTcp, QuarksSurroundThePlayerAtLoginAsStarsUntilTheMenuSwitchesThem) {
+    WorldFixture f;
+    const std::vector<Particle>& quarks = f.game().particles().quarks;
+    ASSERT_EQ(quarks.size(), 150u);
+    const int w = f.game().canvas().width();
+    const int h = f.game().canvas().height();
+    for (const Particle& q : quarks) {
+        EXPECT_LE(std::abs(q.pos.x - kStart.x), static_cast<float>(w));
+        EXPECT_LE(std::abs(q.pos.y - kStart.y), static_cast<float>(h));
+    }
+    // Stars (the default): grey, and standing still while the player stands.
+    std::vector<Point2D> before;
+    for (const Particle& q : quarks)
+        before.push_back(q.pos);
+    f.runPasses(3);
+    int moved = 0;
+    for (std::size_t i = 0; i < quarks.size(); ++i)
+        moved += quarks[i].pos != before[i];
+    EXPECT_EQ(moved, 0);
+    // A grey star that the frame shows: some pixel of its disc is (g, g, g).
+    auto showsOwnColour = [&](bool stars) {
+        const QImage image = f.frameImage();
+        int matches = 0;
+        for (const Particle& q : quarks) {
+            const Point2D s = f.game().worldToScreen(q.pos);
+            const float pull = 0.05f * static_cast<float>(q.depth);
+            const QPoint at(static_cast<int>((s.x + pull * (w / 2.0f - s.x)) / kTwipsPerPixel),
+                            static_cast<int>((s.y + pull * (h / 2.0f - s.y)) / kTwipsPerPixel));
+            if (!image.rect().contains(at))
+                continue;
+            const QColor c = image.pixelColor(at);
+            const int g = 200 - 10 * q.depth;
+            const int shade = 10 * q.depth;
+            const QColor own(std::max(0, q.quarkColour.r - shade),
+                             std::max(0, q.quarkColour.g - shade),
+                             std::max(0, q.quarkColour.b - shade));
+            matches += stars ? c == QColor(g, g, g) : c == own;
+        }
+        return matches;
+    };
+    EXPECT_GT(showsOwnColour(true), 50);
+    f.window().menuAction(MenuMark::QuarkQuarks).trigger();
+    f.runPasses(1);
+    EXPECT_GT(showsOwnColour(false), 50) << "their own colours at the next frame";
+    moved = 0;
+    for (std::size_t i = 0; i < quarks.size(); ++i)
+        moved += quarks[i].pos != before[i];
+    EXPECT_GT(moved, 100) << "and they drift";
+}
+
 } // namespace
 } // namespace kv::test

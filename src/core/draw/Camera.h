@@ -2,6 +2,8 @@
 
 #include "core/Types.h"
 
+#include <cmath>
+
 namespace kv {
 
 // Where the world stands on the canvas for one frame: the canvas centre shows the point `eye`
@@ -18,6 +20,13 @@ inline Camera makeCamera(int canvasWidth, int canvasHeight, Point2D eye) {
             eye,
             static_cast<float>(canvasWidth),
             static_cast<float>(canvasHeight)};
+}
+
+// The distance between two points, the differences taken as 32-bit floats.
+inline float pointDistance(Point2D a, Point2D b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The canvas point of a world point.

@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/draw/HudPainter.h"
 #include "core/draw/MessageLogPainter.h"
+#include "core/draw/ParticlePainter.h"
 #include "core/draw/PlayerPainter.h"
 
 #include <algorithm>
@@ -29,14 +30,6 @@ QString formatLocation(double value) {
 
 QString paintTimeText(int ms) {
     return QStringLiteral("Paint Time:") + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
-}
-
-// Paints each member of a pool in order, the count taken once at the start: a member that
-// removes itself shortens the pool, and the walk stops at its end.
-void paintPool(ParticlePool& pool) {
-    const std::size_t count = pool.size();
-    for (std::size_t i = 0; i < count && i < pool.size(); ++i)
-        pool[i]->paintSelf();
 }
 
 } // namespace
@@ -66,6 +59,9 @@ void paintPlayer(Game& game, FrameContext& frame, Player& player) {
     PlayerPainter::paintRadarBlip(frame, player);
     if (player.powerup(puLaser).active)
         PlayerPainter::paintLaser(frame, player);
+    Survival& survival = game.survival();
+    if (player.num() == -1 && survival.isSurvival())
+        survival.paintSurvivalDistance(player.getPos(), frame.camera, frame.canvas, game.log());
     if (!PlayerPainter::paintBall(frame, player))
         return; // an opponent off the canvas: its edge arrow only
     player.stepAnimation(frame.speedFactor);
@@ -106,10 +102,7 @@ void paintFrame(Game& game) {
     Player& self = game.localPlayer();
     if (self.isConnected() && !self.isAlive())
         paintPlayer(game, frame, self);
-    paintPool(game.quarks());
-    paintPool(game.spareParticles());
-    paintPool(game.explosionParticles());
-    paintPool(game.netParticles());
+    paintParticles(frame, game.particles(), game.isQuarkStars());
     for (int i = 0; i < game.numPlayers(); ++i) {
         Player& p = game.player(i);
         if (p.isConnected())

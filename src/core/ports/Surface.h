@@ -63,6 +63,13 @@ public:
     // afterwards the foreground colour and line width are those of the last segment.
     virtual void lines(const LineSegment* segments, std::size_t count);
 
+    // A sprite over its mask at (dx, dy), w by h, unscaled: the mask's rectangle at (msx, msy)
+    // combined with maskOp, then the picture's rectangle at (sx, sy) with pictureOp; the same
+    // as those two copies in that order.
+    virtual void copyMasked(const QImage& mask, float msx, float msy, const QImage& picture,
+                            float sx, float sy, float dx, float dy, float w, float h,
+                            RasterOp maskOp, RasterOp pictureOp);
+
     // Copies the whole picture to (dx, dy), unscaled.
     void copyPicture(const QImage& picture, float dx, float dy, RasterOp op);
 };
@@ -82,6 +89,13 @@ inline void Surface::lines(const LineSegment* segments, std::size_t count) {
         setLineWidth(s.width);
         line(s.x1, s.y1, s.x2, s.y2);
     }
+}
+
+inline void Surface::copyMasked(const QImage& mask, float msx, float msy, const QImage& picture,
+                                float sx, float sy, float dx, float dy, float w, float h,
+                                RasterOp maskOp, RasterOp pictureOp) {
+    copyPicture(mask, dx, dy, w, h, msx, msy, w, h, maskOp);
+    copyPicture(picture, dx, dy, w, h, sx, sy, w, h, pictureOp);
 }
 
 inline void Surface::copyPicture(const QImage& picture, float dx, float dy, RasterOp op) {
