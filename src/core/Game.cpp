@@ -9,8 +9,10 @@
 
 namespace kv {
 
-Game::Game(const GameServices& services)
-    : services_(services), localPlayer_(std::make_unique<Player>(*this)) {}
+Game::Game(const GameServices& services) : services_(services) {
+    // Made once the log, tips and captures it works with stand.
+    localPlayer_ = std::make_unique<Player>(*this, playerServices());
+}
 
 // --- colour names ---
 
@@ -34,8 +36,13 @@ double Game::getSpeedFactor() const {
 
 // --- players ---
 
+PlayerServices Game::playerServices() {
+    return PlayerServices{clock(), random(),  view(), shop(), sender(),
+                          sound(), sprites(), log_,   tips_,  captures_};
+}
+
 Player& Game::addPlayerSlot() {
-    players_.push_back(std::make_unique<Player>(*this));
+    players_.push_back(std::make_unique<Player>(*this, playerServices()));
     return *players_.back();
 }
 

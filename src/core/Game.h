@@ -7,6 +7,7 @@
 #include "core/ParticlePools.h"
 #include "core/Player.h"
 #include "core/PlayerDirectory.h"
+#include "core/PlayerWorld.h"
 #include "core/Sprites.h"
 #include "core/Survival.h"
 #include "core/Tips.h"
@@ -48,7 +49,7 @@ struct GameServices {
 
 // The game world and everything the frame loop moves and paints: the local player, the
 // opponents, the message log, the camera and the paint-time average behind the speed factor.
-class Game final : public PlayerDirectory {
+class Game final : public PlayerDirectory, public PlayerWorld {
 public:
     explicit Game(const GameServices& services);
     Game(const Game&) = delete;
@@ -75,7 +76,7 @@ public:
     int avgPaintTime() const { return avgPaintTime_; }
     void setAvgPaintTime(int ms) { avgPaintTime_ = ms; }
     // avgPaintTime / 10, never below 1.0.
-    double getSpeedFactor() const;
+    double getSpeedFactor() const override;
 
     // --- players ---
     Player& localPlayer() { return *localPlayer_; }
@@ -90,7 +91,7 @@ public:
 
     // --- camera and geometry (world and canvas units) ---
     // The camera now: the canvas size and the local player's position.
-    Camera camera() const;
+    Camera camera() const override;
     Point2D getScreenCentre() const;
     Point2D worldToScreen(Point2D world) const;
     bool isOnScreen(Point2D world) const;
@@ -100,9 +101,9 @@ public:
 
     // --- mouse state ---
     void setMousePos(float x, float y) { mousePos_ = {x, y}; }
-    Point2D getMousePos() const { return mousePos_; }
-    std::int16_t getMouseAngle() const { return mouseAngle_; }
-    std::int16_t getMouseQuadrant() const { return mouseQuadrant_; }
+    Point2D getMousePos() const override { return mousePos_; }
+    std::int16_t getMouseAngle() const override { return mouseAngle_; }
+    std::int16_t getMouseQuadrant() const override { return mouseQuadrant_; }
     void setAim(std::int16_t angle, std::int16_t quadrant) {
         mouseAngle_ = angle;
         mouseQuadrant_ = quadrant;
@@ -155,22 +156,25 @@ public:
     std::vector<LineSegment>& segmentBuffer() { return segmentBuffer_; }
 
     // --- particles ---
-    ParticlePools& particles() { return particles_; }
+    ParticlePools& particles() override { return particles_; }
     // What particle motion reads of the world now.
     ParticleScene particleScene();
     // Replaces the background quarks around the local player.
-    void createQuarks();
+    void createQuarks() override;
     // Debris for a dying player with `count` captures at `pos`.
-    void spawnExplosion(Point2D pos, int count);
+    void spawnExplosion(Point2D pos, int count) override;
     // True when the background objects are shown as stars.
     bool isQuarkStars() const;
     // A random true or false (true slightly less than half of the time).
     bool flipCoin();
 
     // --- survival mode ---
-    Survival& survival() { return survival_; }
+    Survival& survival() override { return survival_; }
 
 private:
+    // What each player works through.
+    PlayerServices playerServices();
+
     GameServices services_;
     std::array<QString, kNumColours> colourNames_;
     int avgPaintTime_ = 0;

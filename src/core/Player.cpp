@@ -1,9 +1,21 @@
 #include "core/Player.h"
 
-#include "core/Game.h"
+#include "core/Captures.h"
+#include "core/MessageLog.h"
 #include "core/NumberText.h"
+#include "core/ParticlePools.h"
 #include "core/Rounding.h"
+#include "core/Sprites.h"
+#include "core/Survival.h"
 #include "core/TickMath.h"
+#include "core/Tips.h"
+#include "core/ports/Clock.h"
+#include "core/ports/GameSender.h"
+#include "core/ports/GameView.h"
+#include "core/ports/Random.h"
+#include "core/ports/ShopView.h"
+#include "core/ports/SoundPlayer.h"
+#include "core/ports/Surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +46,7 @@ void Player::init(int colour, int num, std::int16_t serverNode, const QString& n
     alive_ = true;
     name_ = name;
     if (isLocal())
-        game_.createQuarks();
+        world_.createQuarks();
     connected_ = true;
     path_.expectFirst();
     steering_.reset();
@@ -48,34 +60,34 @@ void Player::setAlive(bool alive) {
     if (!alive)
         breaks_ = true;
     if (alive && isLocal())
-        game_.tips().showNextTip(game_.log());
+        services_.tips.showNextTip(services_.log);
 }
 
 void Player::respawn() {
     alive_ = true;
-    if (isLocal() && game_.shop().isShopVisible())
-        game_.shop().closeShop();
+    if (isLocal() && services_.shop.isShopVisible())
+        services_.shop.closeShop();
     captures_.clear();
     if (hasValidColour()) {
-        Surface& box = game_.view().capsBox(colour_);
+        Surface& box = services_.view.capsBox(colour_);
         box.clear();
         box.refresh();
     }
     breaks_ = true;
     if (isLocal())
-        game_.tips().showNextTip(game_.log());
+        services_.tips.showNextTip(services_.log);
 }
 
 void Player::die() {
     alive_ = false;
-    if (game_.isOnScreen(motion_.pos))
-        game_.sound().playSound(kSoundCapture);
+    if (isOnScreen(world_.camera(), motion_.pos))
+        services_.sound.playSound(kSoundCapture);
     if (!captures_.empty())
-        game_.spawnExplosion(motion_.pos, static_cast<int>(captures_.size()));
+        world_.spawnExplosion(motion_.pos, static_cast<int>(captures_.size()));
 }
 
 float Player::getWidth() const {
-    const QImage& strip = game_.sprites().player[0];
+    const QImage& strip = services_.sprites.player[0];
     return static_cast<float>(pictureWidth(strip) / 4);
 }
 
@@ -84,7 +96,7 @@ float Player::getWidth() const {
 void Player::setFunds(double funds) {
     funds_ = roundHalfEven(funds);
     if (isLocal())
-        game_.view().setCreditsText(QString::number(funds_, 'g', 15));
+        services_.view.setCreditsText(QString::number(funds_, 'g', 15));
 }
 
 void Player::setKills(int kills) {
@@ -95,7 +107,7 @@ void Player::setKills(int kills) {
 void Player::displayKills() {
     if (!hasValidColour())
         throw std::out_of_range("player colour out of range");
-    game_.view().setKillsText(colour_, QString::number(kills_));
+    services_.view.setKillsText(colour_, QString::number(kills_));
 }
 
 void Player::receiveCapture(int colour) {
@@ -104,44 +116,45 @@ void Player::receiveCapture(int colour) {
     displayKills();
     if (colour < 0 || colour >= kNumColours)
         return;
-    const QImage& caps = game_.sprites().caps;
+    const QImage& caps = services_.sprites.caps;
     const float w = static_cast<float>(pictureWidth(caps)) / 6.0f;
     const auto h = static_cast<float>(pictureHeight(caps));
     const float x = static_cast<float>(colour) * w;
-    Surface& box = game_.view().capsBox(colour_);
+    Surface& box = services_.view.capsBox(colour_);
     box.copyPicture(caps, x, 0, w, h, x, 0, w, h, RasterOp::Copy);
     box.refresh();
 }
 
 void Player::receivePing(std::int32_t) {
-    pingTick_ = game_.clock().tickCount();
-    const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    game_.sender().sendPingReply(seconds);
+    pingTick_ = services_.clock.tickCount();
+    const auto seconds = static_cast<float>(services_.clock.secondsSinceMidnight());
+    services_.sender.sendPingReply(seconds);
     sendPosition();
 }
 
 void Player::receiveLatencyReport(std::int32_t serverLag) {
-    lag_ = elapsedTicks(pingTick_, game_.clock().tickCount());
+    lag_ = elapsedTicks(pingTick_, services_.clock.tickCount());
     serverLag_ = serverLag;
-    game_.view().setLagText(QString::number(lag_) + QLatin1Char('/') + QString::number(serverLag_));
+    services_.view.setLagText(QString::number(lag_) + QLatin1Char('/') +
+                              QString::number(serverLag_));
 }
 
 // --- movement ---
 
 void Player::move() {
-    const double speedFactor = game_.getSpeedFactor();
+    const double speedFactor = world_.getSpeedFactor();
     if (breaks_ && !LocalSteering::bleed(motion_.speed, speedFactor))
         return; // at rest
     motion_.prevPos = motion_.pos;
-    Survival& survival = game_.survival();
+    Survival& survival = world_.survival();
     if (survival.isSurvival())
-        survival.checkQuarkCollisions(motion_.pos, getWidth(), game_.particles().quarks,
-                                      game_.log());
-    const Camera camera = game_.camera();
+        survival.checkQuarkCollisions(motion_.pos, getWidth(), world_.particles().quarks,
+                                      services_.log);
+    const Camera camera = world_.camera();
     const SteerInput in{camera.centre,
-                        game_.getMousePos(),
-                        game_.getMouseAngle(),
-                        game_.getMouseQuadrant(),
+                        world_.getMousePos(),
+                        world_.getMouseAngle(),
+                        world_.getMouseQuadrant(),
                         speedFactor,
                         breaks_,
                         alive_,
@@ -149,7 +162,7 @@ void Player::move() {
     // The bounce sound when the ball is on screen.
     steering_.steer(motion_, in, [&](Point2D p) {
         if (isOnScreen(camera, p))
-            game_.sound().playSound(kSoundBounce);
+            services_.sound.playSound(kSoundBounce);
     });
     if (steering_.reportDue())
         sendPosition();
@@ -158,7 +171,7 @@ void Player::move() {
 void Player::sendPosition() {
     if (path_.firstWaypoint())
         return;
-    game_.sender().sendPosition(motion_.pos);
+    services_.sender.sendPosition(motion_.pos);
 }
 
 void Player::addWaypoint(Point2D pt) {
@@ -166,14 +179,15 @@ void Player::addWaypoint(Point2D pt) {
 }
 
 void Player::moveAsOpponent() {
-    path_.step(motion_, game_.camera(), game_.getSpeedFactor(), [this](Point2D p) { addTail(p); });
+    path_.step(motion_, world_.camera(), world_.getSpeedFactor(),
+               [this](Point2D p) { addTail(p); });
 }
 
 // --- tail ---
 
 QString Player::makeTailID() const {
-    const auto seconds = static_cast<float>(game_.clock().secondsSinceMidnight());
-    const int r = floorToInt(game_.random().next() * 99999.0) + 10000;
+    const auto seconds = static_cast<float>(services_.clock.secondsSinceMidnight());
+    const int r = floorToInt(services_.random.next() * 99999.0) + 10000;
     return QString::number(num_) + QLatin1Char('-') + formatSingle(seconds) + QLatin1Char('-') +
            QString::number(r);
 }
@@ -210,8 +224,8 @@ void Player::ageTails() {
     // The pieces that expire carry out the captures waiting on them, in their order, before
     // they go. (Ageing depends on nothing a capture changes, so this is the order and the
     // outcome of removing each expired piece at once and walking again from the first piece.)
-    tails_.age(game_.clock().tickCount(), [this](const Tail& piece) {
-        game_.captures().triggerKillerTail(piece.owner(), piece.tailID());
+    tails_.age(services_.clock.tickCount(), [this](const Tail& piece) {
+        services_.captures.triggerKillerTail(piece.owner(), piece.tailID());
     });
 }
 
@@ -220,7 +234,7 @@ void Player::triggerDueCaptures() {
     // it stays inside a shorter tail.
     const int n = tailCount();
     for (int i = n - 1; i >= 1 && i <= tailCount(); --i)
-        game_.captures().triggerKillerTail(num_, tails_.at(i - 1).tailID());
+        services_.captures.triggerKillerTail(num_, tails_.at(i - 1).tailID());
 }
 
 // --- sprite animation ---
@@ -257,32 +271,32 @@ void Player::requestActivatePowerup(int powerupNum) {
         return;
     const PowerupSlot& slot = powerups_.slot(powerupNum);
     if (slot.active) {
-        game_.log().addChatLine(QStringLiteral("That ability isn't ready yet."),
-                                PurposeErrorMessage);
+        services_.log.addChatLine(QStringLiteral("That ability isn't ready yet."),
+                                  PurposeErrorMessage);
         return;
     }
     if (!alive_) {
-        game_.log().addChatLine(
+        services_.log.addChatLine(
             QStringLiteral("You can't use abilities in your current state (ie:dead)."),
             PurposeErrorMessage);
         return;
     }
     if (powerupNum == puEmp && !powerups_.isActive(puShield)) {
-        game_.log().addChatLine(QStringLiteral("Refusing to activate EMP, doing so without your "
-                                               "shield active will kill you too!!!"),
-                                PurposeLocalNotice);
+        services_.log.addChatLine(QStringLiteral("Refusing to activate EMP, doing so without your "
+                                                 "shield active will kill you too!!!"),
+                                  PurposeLocalNotice);
         return;
     }
     if (slot.count > 0)
-        game_.sender().sendUseItem(powerupNum);
+        services_.sender.sendUseItem(powerupNum);
 }
 
 void Player::activatePowerup(int powerupNum) {
     if (!isPowerupNum(powerupNum) || !powerups_.start(powerupNum))
         return;
     if (isLocal()) {
-        game_.log().setStatusMessage(QString::fromLatin1(PowerupSet::rule(powerupNum).startText));
-        game_.sound().playSound(kFirstPowerupSound + powerupNum);
+        services_.log.setStatusMessage(QString::fromLatin1(PowerupSet::rule(powerupNum).startText));
+        services_.sound.playSound(kFirstPowerupSound + powerupNum);
     }
 }
 
@@ -291,21 +305,22 @@ void Player::unactivatePowerup(int powerupNum) {
         return;
     powerups_.slot(powerupNum).active = false;
     if (const char* end = PowerupSet::rule(powerupNum).endText)
-        game_.log().addChatLine(name_ + QString::fromLatin1(end), PurposeLocalNotice);
+        services_.log.addChatLine(name_ + QString::fromLatin1(end), PurposeLocalNotice);
     if (isLocal())
-        game_.sound().stopSound(kFirstPowerupSound + powerupNum);
+        services_.sound.stopSound(kFirstPowerupSound + powerupNum);
 }
 
 void Player::tickPowerups() {
-    const auto now = static_cast<std::int32_t>(roundHalfEven(game_.clock().secondsSinceMidnight()));
+    const auto now =
+        static_cast<std::int32_t>(roundHalfEven(services_.clock.secondsSinceMidnight()));
     // The clock restarts at 0 at midnight: a second below the stored one is a new second too,
     // or a powerup running across midnight would stay on until the same time the next day.
     const int faded = powerups_.tick(now);
     if (!isLocal())
         return;
     for (int i = 0; i < faded; ++i) {
-        game_.log().addChatLine(QStringLiteral("Powerup faded..."), PurposeLocalNotice);
-        game_.log().setStatusMessage(QStringLiteral("Powerup faded"));
+        services_.log.addChatLine(QStringLiteral("Powerup faded..."), PurposeLocalNotice);
+        services_.log.setStatusMessage(QStringLiteral("Powerup faded"));
     }
 }
 
@@ -319,7 +334,7 @@ QString Player::capacityText() const {
 void Player::populatePowerupsForm() {
     if (!isLocal())
         return;
-    ShopView& shop = game_.shop();
+    ShopView& shop = services_.shop;
     shop.init(funds_);
     for (int i = 0; i < kNumPowerups; ++i)
         shop.have(i, powerups_.slot(i).count);
@@ -328,16 +343,16 @@ void Player::populatePowerupsForm() {
 
 void Player::purchaseItem(int itemNum) {
     if (totalPowerups() < powerups_.capacity()) {
-        game_.sender().sendBuy(itemNum);
+        services_.sender.sendBuy(itemNum);
         return;
     }
     updateShopForm(QStringLiteral("Cannot purchase powerup, you have no where to store it.  "
                                   "Check your capacity, consider selling."));
-    game_.sound().playSound(kSoundError);
+    services_.sound.playSound(kSoundError);
 }
 
 void Player::sellItem(int itemNum) {
-    game_.sender().sendSell(itemNum);
+    services_.sender.sendSell(itemNum);
 }
 
 void Player::purchaseAccepted(int itemNum, int newQuant, double newFunds) {
@@ -345,7 +360,7 @@ void Player::purchaseAccepted(int itemNum, int newQuant, double newFunds) {
         return;
     setFunds(newFunds);
     powerups_.slot(itemNum).count = static_cast<std::int16_t>(newQuant);
-    game_.log().addChatLine(QStringLiteral("Item purchased"), PurposeServerMessage);
+    services_.log.addChatLine(QStringLiteral("Item purchased"), PurposeServerMessage);
     updateShopForm(QStringLiteral("Item purchased"));
 }
 
@@ -360,7 +375,7 @@ void Player::sellItemAccepted(int itemNum, int newQuant, double newFunds) {
 }
 
 void Player::updateShopForm(const QString& text) {
-    ShopView& shop = game_.shop();
+    ShopView& shop = services_.shop;
     if (!shop.isShopVisible())
         return;
     shop.setStatusText(text);

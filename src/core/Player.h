@@ -3,6 +3,7 @@
 #include "core/LocalSteering.h"
 #include "core/Motion.h"
 #include "core/OpponentPath.h"
+#include "core/PlayerWorld.h"
 #include "core/PowerupSet.h"
 #include "core/Tail.h"
 #include "core/TailSet.h"
@@ -24,7 +25,9 @@ struct LineSegment;
 // for itself and owns its tail pieces; core/draw/PlayerPainter draws it.
 class Player {
 public:
-    explicit Player(Game& game) : game_(game) {}
+    // Reads and tells the world through `world`; works through `services`.
+    Player(PlayerWorld& world, const PlayerServices& services)
+        : world_(world), services_(services) {}
 
     // --- lifecycle ---
     // Sets the player up for a login (local) or a join (opponent). Position, speed, tail,
@@ -140,7 +143,8 @@ private:
     void sendPosition();
     QString makeTailID() const;
 
-    Game& game_;
+    PlayerWorld& world_;
+    PlayerServices services_;
 
     int colour_ = 0;
     int num_ = 0;
