@@ -145,9 +145,7 @@ template <class CanvasSurface> struct Scene {
         paintParticles(frame, game->particles(), game->isQuarkStars());
         for (int i = 0; i < game->numPlayers(); ++i)
             paintPlayer(*game, frame, game->player(i));
-        game->paintWorldBorder();
-        game->paintActionBar();
-        game->updateAim();
+        paintHud(*game, frame);
         paintPlayer(*game, frame, game->localPlayer());
     }
 };
@@ -232,9 +230,8 @@ template <class CanvasSurface> void breakdown(const char* label) {
     });
     time("particles", [&] { paintParticles(s.game->particles(), s.paintContext()); });
     time("border, bar, aim", [&] {
-        s.game->paintWorldBorder();
-        s.game->paintActionBar();
-        s.game->updateAim();
+        FrameContext frame = makeFrameContext(*s.game);
+        paintHud(*s.game, frame);
     });
     time("self", [&] {
         FrameContext frame = makeFrameContext(*s.game);

@@ -1,7 +1,9 @@
 #include "core/Captures.h"
 
-#include "core/Game.h"
+#include "core/MessageLog.h"
 #include "core/NumberText.h"
+#include "core/Player.h"
+#include "core/PlayerDirectory.h"
 
 namespace kv {
 
@@ -11,11 +13,11 @@ QString Captures::keyFor(float x, float y) {
 }
 
 void Captures::addKillerTail(std::int16_t winnerNode, std::int16_t victimNode, float x, float y) {
-    const std::optional<int> winner = game_.getNumByNode(winnerNode);
-    const std::optional<int> victim = game_.getNumByNode(victimNode);
+    const std::optional<int> winner = players_.getNumByNode(winnerNode);
+    const std::optional<int> victim = players_.getNumByNode(victimNode);
     if (!winner || !victim)
         return;
-    Player* w = game_.playerByNum(*winner);
+    Player* w = players_.playerByNum(*winner);
     if (!w)
         return;
     const int t = w->getTailNumByPos({x, y});
@@ -61,19 +63,19 @@ void Captures::doKillerTail(int index) {
 }
 
 void Captures::doCapture(int winner, int victim) {
-    Player* w = game_.playerByNum(winner);
-    Player* v = game_.playerByNum(victim);
+    Player* w = players_.playerByNum(winner);
+    Player* v = players_.playerByNum(victim);
     if (!w || !v || !w->isConnected() || !v->isConnected())
         return;
-    game_.log().addChatLine(w->name() + QStringLiteral(" has captured ") + v->name(),
-                            PurposeServerMessage);
+    log_.addChatLine(w->name() + QStringLiteral(" has captured ") + v->name(),
+                     PurposeServerMessage);
     v->die();
     const int c = v->colour();
     if (victim == -1)
-        game_.log().setStatusMessage(QStringLiteral("You have been captured!"));
+        log_.setStatusMessage(QStringLiteral("You have been captured!"));
     w->receiveCapture(c);
     if (winner == -1)
-        game_.log().setStatusMessage(QStringLiteral("You have captured ") + v->name());
+        log_.setStatusMessage(QStringLiteral("You have captured ") + v->name());
 }
 
 } // namespace kv

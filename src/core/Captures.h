@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace kv {
 
-class Game;
+class MessageLog;
+class PlayerDirectory;
 
 // A capture the server reported that waits on the winner's tail piece at the capture point.
 struct KillerTail {
@@ -26,7 +28,8 @@ public:
     // takes each opponent at most once and games have a few dozen players at the very most.
     static constexpr std::size_t kMaxVictims = 64;
 
-    explicit Captures(Game& game) : game_(game) {}
+    // Finds winners and victims in `players`; tells of each capture in `log`.
+    Captures(PlayerDirectory& players, MessageLog& log) : players_(players), log_(log) {}
 
     // A capture message. Ignored when either node names no player.
     void addKillerTail(std::int16_t winnerNode, std::int16_t victimNode, float x, float y);
@@ -47,7 +50,8 @@ public:
     static QString keyFor(float x, float y);
 
 private:
-    Game& game_;
+    PlayerDirectory& players_;
+    MessageLog& log_;
     std::vector<KillerTail> killerTails_;
 };
 

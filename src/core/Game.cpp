@@ -9,8 +9,10 @@
 
 namespace kv {
 
-Game::Game(const GameServices& services)
-    : services_(services), localPlayer_(std::make_unique<Player>(*this)), log_(*this) {}
+Game::Game(const GameServices& services) : services_(services) {
+    // Made once the log, tips and captures it works with stand.
+    localPlayer_ = std::make_unique<Player>(*this, playerServices());
+}
 
 // --- colour names ---
 
@@ -34,8 +36,13 @@ double Game::getSpeedFactor() const {
 
 // --- players ---
 
+PlayerServices Game::playerServices() {
+    return PlayerServices{clock(), random(),  view(), shop(), sender(),
+                          sound(), sprites(), log_,   tips_,  captures_};
+}
+
 Player& Game::addPlayerSlot() {
-    players_.push_back(std::make_unique<Player>(*this));
+    players_.push_back(std::make_unique<Player>(*this, playerServices()));
     return *players_.back();
 }
 
@@ -160,82 +167,6 @@ int Game::recordPaintTime(std::uint32_t ms) {
         sum += t;
     return static_cast<int>(
         roundHalfEven(static_cast<double>(sum) / static_cast<double>(paintTimes_.size())));
-}
-
-void Game::paintWorldBorder() {
-    if (++borderTick_ >= 5) {
-        borderTick_ = 0;
-        borderLevel_ += borderFalling_ ? -1 : 1;
-    }
-    if (borderLevel_ <= 0) {
-        borderFalling_ = false;
-        borderLevel_ = 1;
-    }
-    if (borderLevel_ >= 5) {
-        borderFalling_ = true;
-        borderLevel_ = 4;
-    }
-    Surface& c = canvas();
-    c.setLineWidth(borderLevel_ * 2);
-    const Point2D topLeft = worldToScreen({0, 0});
-    const Point2D topRight = worldToScreen({kWorldSize, 0});
-    const Point2D bottomLeft = worldToScreen({0, kWorldSize});
-    const Point2D bottomRight = worldToScreen({kWorldSize, kWorldSize});
-    const auto tint = static_cast<std::uint8_t>((borderLevel_ - 1) * 50);
-    c.setForeColor({255, tint, tint});
-    c.line(topLeft.x, topLeft.y, topRight.x, topRight.y);
-    c.line(topLeft.x, topLeft.y, bottomLeft.x, bottomLeft.y);
-    c.line(bottomLeft.x, bottomLeft.y, bottomRight.x, bottomRight.y);
-    c.line(topRight.x, topRight.y, bottomRight.x, bottomRight.y);
-    c.setLineWidth(1);
-}
-
-void Game::paintActionBar() {
-    const auto& icons = sprites().action;
-    const int n = static_cast<int>(icons.size()) - 1;
-    const int w = pictureWidth(icons[0]);
-    const int h = pictureHeight(icons[0]);
-    Surface& c = canvas();
-    const auto y = static_cast<float>(c.height() - 1500);
-    int x = kv::actionBarLeft(c, sprites());
-    for (int i = 1; i <= n; ++i) {
-        const auto fx = static_cast<float>(x);
-        c.copyPicture(icons[0], fx, y, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                      static_cast<float>(w), static_cast<float>(h), RasterOp::And);
-        c.copyPicture(icons[static_cast<std::size_t>(i)], fx, y, static_cast<float>(w),
-                      static_cast<float>(h), 0, 0, static_cast<float>(w), static_cast<float>(h),
-                      RasterOp::Or);
-        x += w + 25;
-    }
-}
-
-int Game::aimCell(int quadrant, float angle) {
-    const int band = angle < 15.0f ? 0 : (angle < 40.0f ? 1 : (angle < 60.0f ? 2 : 3));
-    static constexpr int kCells[4][4] = {{0, 1, 2, 3}, {0, 11, 10, 9}, {6, 7, 8, 9}, {6, 5, 4, 3}};
-    const int q = std::clamp(quadrant, 1, 4) - 1;
-    return kCells[q][band];
-}
-
-void Game::updateAim() {
-    const Point2D c = getScreenCentre();
-    const Direction d = getDirection(c, mousePos_);
-    mouseQuadrant_ = d.quadrant;
-    Surface& cv = canvas();
-    if ((view().isLockMouse() && view().isMenuChecked(MenuMark::DirLineClick)) ||
-        view().isMenuChecked(MenuMark::DirLineAlways)) {
-        cv.setForeColor({255, 255, 255});
-        cv.line(c.x, c.y, mousePos_.x, mousePos_.y);
-    }
-    const int cell = aimCell(d.quadrant, d.angle);
-    mouseAngle_ = static_cast<std::int16_t>(roundHalfEven(d.angle));
-    const QImage& sheet = sprites().arrows;
-    const auto w = static_cast<float>(pictureWidth(sheet) / 12);
-    const auto h = static_cast<float>(pictureHeight(sheet) / 2);
-    const float x = mousePos_.x - std::floor(w / 2.0f);
-    const float y = mousePos_.y - std::floor(h / 2.0f);
-    const float sx = static_cast<float>(cell) * w;
-    cv.copyPicture(sheet, x, y, w, h, sx, h, w, h, RasterOp::And);
-    cv.copyPicture(sheet, x, y, w, h, sx, 0, w, h, RasterOp::Or);
 }
 
 // --- captures and tails ---

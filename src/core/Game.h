@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/BorderPulse.h"
 #include "core/Captures.h"
 #include "core/MessageFonts.h"
 #include "core/MessageLog.h"
 #include "core/ParticlePools.h"
 #include "core/Player.h"
+#include "core/PlayerDirectory.h"
+#include "core/PlayerWorld.h"
 #include "core/Sprites.h"
 #include "core/Survival.h"
 #include "core/Tips.h"
@@ -46,7 +49,7 @@ struct GameServices {
 
 // The game world and everything the frame loop moves and paints: the local player, the
 // opponents, the message log, the camera and the paint-time average behind the speed factor.
-class Game {
+class Game final : public PlayerDirectory, public PlayerWorld {
 public:
     explicit Game(const GameServices& services);
     Game(const Game&) = delete;
@@ -73,7 +76,7 @@ public:
     int avgPaintTime() const { return avgPaintTime_; }
     void setAvgPaintTime(int ms) { avgPaintTime_ = ms; }
     // avgPaintTime / 10, never below 1.0.
-    double getSpeedFactor() const;
+    double getSpeedFactor() const override;
 
     // --- players ---
     Player& localPlayer() { return *localPlayer_; }
@@ -84,11 +87,11 @@ public:
     // Appends a fresh opponent slot and returns it; slots live for the rest of the run.
     Player& addPlayerSlot();
     // The local player for num -1, the opponent in that slot, or nothing.
-    Player* playerByNum(int num);
+    Player* playerByNum(int num) override;
 
     // --- camera and geometry (world and canvas units) ---
     // The camera now: the canvas size and the local player's position.
-    Camera camera() const;
+    Camera camera() const override;
     Point2D getScreenCentre() const;
     Point2D worldToScreen(Point2D world) const;
     bool isOnScreen(Point2D world) const;
@@ -98,9 +101,9 @@ public:
 
     // --- mouse state ---
     void setMousePos(float x, float y) { mousePos_ = {x, y}; }
-    Point2D getMousePos() const { return mousePos_; }
-    std::int16_t getMouseAngle() const { return mouseAngle_; }
-    std::int16_t getMouseQuadrant() const { return mouseQuadrant_; }
+    Point2D getMousePos() const override { return mousePos_; }
+    std::int16_t getMouseAngle() const override { return mouseAngle_; }
+    std::int16_t getMouseQuadrant() const override { return mouseQuadrant_; }
     void setAim(std::int16_t angle, std::int16_t quadrant) {
         mouseAngle_ = angle;
         mouseQuadrant_ = quadrant;
@@ -109,7 +112,7 @@ public:
     // --- player lookups ---
     // The num of the player with that node (-1 for the local player), or nothing when no
     // connected player has it: a message about a departed player is then ignored.
-    std::optional<int> getNumByNode(std::int16_t node) const;
+    std::optional<int> getNumByNode(std::int16_t node) const override;
     // The slot of the connected opponent with that name (case ignored), or nothing.
     std::optional<int> getNumByName(const QString& name) const;
     // The node of a num; 0 when there is no such connected player.
@@ -135,19 +138,11 @@ public:
     MessageFonts& fonts() { return fonts_; }
     const MessageFonts& fonts() const { return fonts_; }
 
-    // --- frame painting ---
-    // Draws the edge of the world as a pulsing red rectangle.
-    void paintWorldBorder();
-    // The six powerup icons at the bottom right of the canvas.
-    void paintActionBar();
-    // Works out the aim for the next moves and draws the direction line and the arrow cursor.
-    void updateAim();
-    // The arrow cell (0 up, 3 right, 6 down, 9 left) for a quadrant and an angle.
-    static int aimCell(int quadrant, float angle);
+    // --- frame painting state ---
     // The drawing times of the last 101 frames, newest first.
     const std::array<int, 101>& paintTimes() const { return paintTimes_; }
-    // The world border's pulse level (1..4 once drawn).
-    int borderLevel() const { return borderLevel_; }
+    // The world border's pulse, stepped once a frame.
+    BorderPulse& borderPulse() { return borderPulse_; }
 
     // The text of the last round-over message taken (shown by the shop).
     const QString& roundOverText() const { return roundOverText_; }
@@ -161,24 +156,27 @@ public:
     std::vector<LineSegment>& segmentBuffer() { return segmentBuffer_; }
 
     // --- particles ---
-    ParticlePools& particles() { return particles_; }
+    ParticlePools& particles() override { return particles_; }
     // What particle motion reads of the world now.
     ParticleScene particleScene();
     // Replaces the background quarks around the local player.
-    void createQuarks();
+    void createQuarks() override;
     // Turns every background quark into `kind` where it stands (the console's "quarktype").
     void setQuarkKind(std::uint8_t kind);
     // Debris for a dying player with `count` captures at `pos`.
-    void spawnExplosion(Point2D pos, int count);
+    void spawnExplosion(Point2D pos, int count) override;
     // True when the background objects are shown as stars.
     bool isQuarkStars() const;
     // A random true or false (true slightly less than half of the time).
     bool flipCoin();
 
     // --- survival mode ---
-    Survival& survival() { return survival_; }
+    Survival& survival() override { return survival_; }
 
 private:
+    // What each player works through.
+    PlayerServices playerServices();
+
     GameServices services_;
     std::array<QString, kNumColours> colourNames_;
     int avgPaintTime_ = 0;
@@ -187,16 +185,14 @@ private:
     std::int16_t mouseQuadrant_ = 0;
     std::unique_ptr<Player> localPlayer_;
     std::vector<std::unique_ptr<Player>> players_;
-    MessageLog log_;
+    MessageFonts fonts_;
+    MessageLog log_{fonts_};
     Tips tips_;
     QImage titlePicture_;
-    MessageFonts fonts_;
     QString roundOverText_;
     std::array<int, 101> paintTimes_{};
-    int borderTick_ = 0;
-    int borderLevel_ = 0;
-    bool borderFalling_ = false;
-    Captures captures_{*this};
+    BorderPulse borderPulse_;
+    Captures captures_{*this, log_};
     std::vector<LineSegment> segmentBuffer_;
     ParticlePools particles_;
     Survival survival_;

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-class Game;
+class MessageFonts;
 
 // What a message log line is: its purpose picks its colour and size (0..4 from the font
 // settings).
@@ -29,14 +29,18 @@ struct ChatLine {
     std::int16_t fontSize = 0;
 };
 
-// The on-canvas message log, the per-frame overlay lines and the fading status message.
+// The on-canvas message log, the per-frame overlay lines and the fading status message: their
+// state only; core/draw/MessageLogPainter draws them.
 class MessageLog {
 public:
     static constexpr int kNumLines = 8;
     static constexpr int kPaintedLines = 7;
     static constexpr int kMaxLineLength = 90;
+    // The status message shows while its age is at most this.
+    static constexpr int kStatusFadeEnd = 250;
 
-    explicit MessageLog(Game& game) : game_(game) {}
+    // New lines take the colour and size of their purpose from `fonts`.
+    explicit MessageLog(const MessageFonts& fonts) : fonts_(fonts) {}
 
     // Adds a line (trimmed of blanks) in the colour and size of its purpose; a line longer than
     // 90 characters is cut after its last blank among positions 80..90 (hard after 90) and goes
@@ -52,14 +56,15 @@ public:
     void setStatusMessage(const QString& text);
     const QString& statusMessage() const { return statusMessage_; }
     int statusAge() const { return statusAge_; }
-
-    void paintMessages();
-    void paintStatusMessage();
+    // One frame's ageing of the status message, by the speed factor rounded half-even (at least
+    // one step, the factor being never below 1); a faded-out message ages no further.
+    void ageStatus(double speedFactor);
+    bool isStatusShown() const { return statusAge_ <= kStatusFadeEnd; }
 
 private:
     void pushLine(QString text, ColourRGB colour, std::int16_t size);
 
-    Game& game_;
+    const MessageFonts& fonts_;
     std::array<ChatLine, kNumLines> chatLines_{};
     QString overlayText_;
     QString statusMessage_;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/LocalSteering.h"
+#include "core/Motion.h"
+#include "core/OpponentPath.h"
+#include "core/PlayerWorld.h"
+#include "core/PowerupSet.h"
 #include "core/Tail.h"
+#include "core/TailSet.h"
 #include "core/Types.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace kv {
@@ -15,31 +20,14 @@ namespace kv {
 class Game;
 struct LineSegment;
 
-// One powerup slot of a player: items held, running flag and seconds left.
-struct PowerupSlot {
-    std::int16_t count = 0;
-    bool active = false;
-    std::int16_t timeLeft = 0;
-};
-
-inline constexpr int kNumPowerups = 6;
-
-// Powerup slots by number (shop row, F-key minus 1, protocol item number).
-enum PowerupNum : int {
-    puShield = 0,
-    puTurbo = 1,
-    puChargedTail = 2,
-    puLongTail = 3,
-    puLaser = 4,
-    puEmp = 5,
-};
-
 // One player, the local one (num -1) or an opponent (num = slot in the opponents' array).
 // A fresh object has every field zero, empty or false; init sets it up. A player moves and sends
 // for itself and owns its tail pieces; core/draw/PlayerPainter draws it.
 class Player {
 public:
-    explicit Player(Game& game) : game_(game) {}
+    // Reads and tells the world through `world`; works through `services`.
+    Player(PlayerWorld& world, const PlayerServices& services)
+        : world_(world), services_(services) {}
 
     // --- lifecycle ---
     // Sets the player up for a login (local) or a join (opponent). Position, speed, tail,
@@ -55,16 +43,16 @@ public:
     int num() const { return num_; }
     std::int16_t serverNode() const { return serverNode_; }
     const QString& name() const { return name_; }
-    Point2D getPos() const { return pos_; }
-    void setPos(Point2D pos) { pos_ = pos; }
-    Point2D prevPos() const { return prevPos_; }
-    Point2D getSpeed() const { return speed_; }
+    Point2D getPos() const { return motion_.pos; }
+    void setPos(Point2D pos) { motion_.pos = pos; }
+    Point2D prevPos() const { return motion_.prevPos; }
+    Point2D getSpeed() const { return motion_.speed; }
     bool isConnected() const { return connected_; }
     void setConnected(bool connected) { connected_ = connected; }
     bool isAlive() const { return alive_; }
     bool breaks() const { return breaks_; }
     void toggleBreaks() { breaks_ = !breaks_; }
-    bool firstWaypoint() const { return firstWaypoint_; }
+    bool firstWaypoint() const { return path_.firstWaypoint(); }
     // Frame width of the player sprite, in canvas units.
     float getWidth() const;
 
@@ -88,14 +76,12 @@ public:
     void move();
     // One step of an opponent along the points the server sent.
     void moveAsOpponent();
-    // The most points an opponent's queue holds; a further point drops the oldest. The queue
-    // drains at every step (points arrive about 25 a second), so no real game comes near it:
-    // it bounds what a server can make the client keep, 1 MB a player.
-    static constexpr std::size_t kMaxWaypoints = 131072;
+    // The most points an opponent's queue holds; a further point drops the oldest.
+    static constexpr std::size_t kMaxWaypoints = OpponentPath::kMaxWaypoints;
     // Queues a point from the server; the first one after init places the player.
     void addWaypoint(Point2D pt);
-    const std::deque<Point2D>& waypoints() const { return waypoints_; }
-    void setSpeed(Point2D speed) { speed_ = speed; }
+    const std::deque<Point2D>& waypoints() const { return path_.waypoints(); }
+    void setSpeed(Point2D speed) { motion_.speed = speed; }
 
     // --- tail ---
     // Lays a tail piece at `pt` (nothing while dead).
@@ -105,8 +91,8 @@ public:
     int getTailNumByID(const QString& id) const;
     // Index of the first piece lying exactly at `pt`; -1 when none does.
     int getTailNumByPos(Point2D pt) const;
-    int tailCount() const { return static_cast<int>(tails_.size()); }
-    const Tail& tail(int i) const { return tails_[static_cast<std::size_t>(i)]; }
+    int tailCount() const { return tails_.count(); }
+    const Tail& tail(int i) const { return tails_.at(i); }
     // Ages every piece once; expired pieces carry out their captures and go.
     void ageTails();
     // Carries out the captures now due on every piece but the newest (once a frame, after the
@@ -115,9 +101,9 @@ public:
 
     // --- powerups ---
     int totalPowerups() const;
-    int capacity() const { return capacity_; }
-    PowerupSlot& powerup(int slot) { return powerups_[static_cast<std::size_t>(slot)]; }
-    const PowerupSlot& powerup(int slot) const { return powerups_[static_cast<std::size_t>(slot)]; }
+    int capacity() const { return powerups_.capacity(); }
+    PowerupSlot& powerup(int slot) { return powerups_.slot(slot); }
+    const PowerupSlot& powerup(int slot) const { return powerups_.slot(slot); }
     // The local player's wish to fire a powerup; checked here, decided by the server.
     void requestActivatePowerup(int powerupNum);
     // The server started powerup 0..5 (one item used up; the EMP never runs); the local player
@@ -155,45 +141,37 @@ private:
     void updateShopForm(const QString& text);
     QString capacityText() const;
     void sendPosition();
-    void removeWaypoint(std::size_t index);
     QString makeTailID() const;
 
-    Game& game_;
+    PlayerWorld& world_;
+    PlayerServices services_;
 
     int colour_ = 0;
     int num_ = 0;
     std::int16_t serverNode_ = 0;
     QString name_;
-    Point2D pos_;
-    Point2D prevPos_;
-    Point2D speed_;
+    Motion motion_;
     bool connected_ = false;
     std::int32_t lag_ = 0;
     std::int32_t serverLag_ = 0;
     std::uint32_t pingTick_ = 0;
     bool breaks_ = false;
-    int sendInterval_ = 0;
-    std::deque<Point2D> waypoints_;
-    std::vector<Tail> tails_;
     bool alive_ = false;
     std::vector<int> captures_;
     int kills_ = 0;
-    float maxSpeed_ = 0.0f;
     double funds_ = 0.0;
-    std::array<PowerupSlot, kNumPowerups> powerups_{};
-    int capacity_ = 0;
-    bool firstWaypoint_ = false;
+
+    // The roles a player composes: the local player's steering, an opponent's path, the tail,
+    // the powerups.
+    LocalSteering steering_;
+    OpponentPath path_;
+    TailSet tails_;
+    PowerupSet powerups_;
 
     // State of single operations, never reset.
-    int sendCounter_ = 0;
-    std::uint32_t lastAgeTick_ = 0;
-    bool ageClockStarted_ = false;
-    bool velSet_ = false;
     bool animReverse_ = false;
     int animFrame_ = 0;
     int animTick_ = 0;
-    std::int32_t lastSecond_ = 0;
-    std::vector<std::size_t> expiredScratch_;
 };
 
 } // namespace kv

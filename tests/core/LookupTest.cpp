@@ -107,7 +107,8 @@ TEST(Direction, TheArcTangentIsTakenInDoublePrecisionThenRounded) {
         EXPECT_EQ(d.angle, c.angle) << c.t.x << "," << c.t.y;
         EXPECT_EQ(d.quadrant, c.quadrant);
         f.game->setMousePos(c.t.x, c.t.y);
-        f.game->updateAim();
+        FrameContext frame = makeFrameContext(*f.game);
+        paintHud(*f.game, frame); // stores the aim
         EXPECT_EQ(f.game->getMouseAngle(), c.mouseAngle) << c.t.x << "," << c.t.y;
     }
 }

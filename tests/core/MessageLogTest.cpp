@@ -1,6 +1,9 @@
 #include "platform/IniSettingsStore.h"
 #include "support/core/CoreFakes.h"
 
+#include "core/draw/FramePainter.h"
+#include "core/draw/MessageLogPainter.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,18 @@ QStringList logTexts(const MessageLog& log) {
     for (int i = 0; i < MessageLog::kNumLines && !log.chatLine(i).text.isEmpty(); ++i)
         out.push_back(log.chatLine(i).text);
     return out;
+}
+
+void paintMessages(GameFixture& f) {
+    FrameContext frame = makeFrameContext(*f.game);
+    MessageLogPainter::paintMessages(frame, f.game->log());
+}
+
+// The status message's part of a frame: its ageing step, then its drawing.
+void paintStatusMessage(GameFixture& f) {
+    f.game->log().ageStatus(f.game->getSpeedFactor());
+    FrameContext frame = makeFrameContext(*f.game);
+    MessageLogPainter::paintStatusMessage(frame, f.game->log());
 }
 
 TEST(MessageLog, CutsLongLinesAfterTheLastBlankAmongPositionsEightyToNinety) {
@@ -51,7 +66,7 @@ TEST(MessageLog, KeepsEightLinesAndPaintsTheNewestSevenFadingUpwards) {
     EXPECT_EQ(log.chatLine(7).text, QStringLiteral("line 2")); // line 1 fell out
     f.canvas.setFontSize(9.4);
     log.addOverlayText(QStringLiteral("info"));
-    log.paintMessages();
+    paintMessages(f);
     const auto prints = f.canvas.opsOf(DrawOp::Print);
     ASSERT_EQ(prints.size(), 8u);
     EXPECT_EQ(prints[0].text, QStringLiteral("line 9"));
@@ -80,7 +95,7 @@ TEST(MessageLog, DimsEachChannelOnlyWhenItIsAboveTheFade) {
     log.addChatLine(QStringLiteral("magenta"), 0);
     for (int i = 0; i < 6; ++i)
         log.addChatLine(QStringLiteral("grey"), -1);
-    log.paintMessages();
+    paintMessages(f);
     const auto prints = f.canvas.opsOf(DrawOp::Print);
     EXPECT_EQ(prints[6].colour, (ColourRGB{75, 0, 75}));
     EXPECT_EQ(prints[1].colour, (ColourRGB{20, 20, 20}));
@@ -101,7 +116,7 @@ TEST(StatusMessage, FadesGreenByTheSpeedFactorAndVanishesAfterTwoHundredFifty) {
     GameFixture f;
     MessageLog& log = f.game->log();
     log.setStatusMessage(QStringLiteral("Hello"));
-    log.paintStatusMessage();
+    paintStatusMessage(f);
     auto prints = f.canvas.opsOf(DrawOp::Print);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].colour, (ColourRGB{0, 254, 0}));
@@ -111,16 +126,16 @@ TEST(StatusMessage, FadesGreenByTheSpeedFactorAndVanishesAfterTwoHundredFifty) {
     EXPECT_EQ(f.canvas.fontSize(), 9);
 
     f.game->setAvgPaintTime(25); // factor 2.5: 1 + 2.5 rounds to 4 (half to even)
-    log.paintStatusMessage();
+    paintStatusMessage(f);
     EXPECT_EQ(log.statusAge(), 4);
     f.game->setAvgPaintTime(0);
     while (log.statusAge() < 250)
-        log.paintStatusMessage();
+        paintStatusMessage(f);
     f.canvas.ops.clear();
-    log.paintStatusMessage();
+    paintStatusMessage(f);
     EXPECT_TRUE(f.canvas.opsOf(DrawOp::Print).empty());
     log.setStatusMessage(QStringLiteral("Hello"));
-    log.paintStatusMessage();
+    paintStatusMessage(f);
     EXPECT_EQ(f.canvas.opsOf(DrawOp::Print).at(0).colour, (ColourRGB{0, 254, 0}));
 }
 

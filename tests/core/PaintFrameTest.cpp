@@ -1,6 +1,9 @@
 #include "support/core/CoreFakes.h"
 #include "support/core/SpriteSizes.h"
 
+#include "core/draw/FramePainter.h"
+#include "core/draw/HudPainter.h"
+
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -12,6 +15,11 @@ struct PaintFixture : GameFixture {
         Player& self = game->localPlayer();
         self.init(0, -1, 1, QStringLiteral("me"));
         self.addWaypoint(at);
+    }
+    // The border, action bar and aim step of a frame, on a context taken now.
+    void paintHud() {
+        FrameContext frame = makeFrameContext(*game);
+        kv::paintHud(*game, frame);
     }
     std::vector<DrawOp> copiesOf(const QImage& picture) const {
         std::vector<DrawOp> out;
@@ -33,7 +41,7 @@ TEST(WorldBorder, PulsesOneLevelPerFiveFrames) {
     PaintFixture f;
     for (int frame = 1; frame <= 90; ++frame) {
         f.canvas.ops.clear();
-        f.game->paintWorldBorder();
+        f.paintHud();
         const int level = expected(frame);
         const auto lines = f.canvas.opsOf(DrawOp::Line);
         ASSERT_EQ(lines.size(), 4u);
@@ -47,7 +55,7 @@ TEST(WorldBorder, PulsesOneLevelPerFiveFrames) {
 
 TEST(WorldBorder, RunsAroundTheWorldSeenFromTheLocalPlayer) {
     PaintFixture f; // not logged in: the player stands at (0, 0)
-    f.game->paintWorldBorder();
+    f.paintHud();
     const auto lines = f.canvas.opsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 4u);
     const float l = 5722, t = 4560, r = 5722 + 100000, b = 4560 + 100000;
@@ -71,7 +79,7 @@ TEST(Aim, CellByQuadrantAndAngle) {
                           {2, 40, 10},   {2, 60, 9},    {3, 0, 6},     {3, 15, 7},    {3, 40, 8},
                           {3, 60, 9},    {4, 0, 6},     {4, 15, 5},    {4, 40, 4},    {4, 60, 3}};
     for (const Case& c : cases)
-        EXPECT_EQ(Game::aimCell(c.quadrant, c.angle), c.cell) << c.quadrant << " " << c.angle;
+        EXPECT_EQ(HudPainter::aimCell(c.quadrant, c.angle), c.cell) << c.quadrant << " " << c.angle;
 }
 
 TEST(Aim, CursorIsCentredOnTheMouseAndTheAimIsStored) {
@@ -96,7 +104,7 @@ TEST(Aim, CursorIsCentredOnTheMouseAndTheAimIsStored) {
     for (const Case& c : cases) {
         PaintFixture f;
         f.game->setMousePos(5722 + c.dx, 4560 + c.dy);
-        f.game->updateAim();
+        f.paintHud();
         const auto copies = f.copiesOf(f.sprites.arrows);
         ASSERT_EQ(copies.size(), 2u);
         EXPECT_EQ(copies[0].op, RasterOp::And);
@@ -129,8 +137,11 @@ TEST(Aim, DirectionLineFollowsTheSetting) {
         f.view.marks[MenuMark::DirLineClick] = c.click;
         f.view.marks[MenuMark::DirLineAlways] = c.always;
         f.game->setMousePos(100, 200);
-        f.game->updateAim();
-        const auto lines = f.canvas.opsOf(DrawOp::Line);
+        f.paintHud();
+        std::vector<DrawOp> lines; // the border's lines are wider
+        for (const DrawOp& op : f.canvas.opsOf(DrawOp::Line))
+            if (op.lineWidth == 1)
+                lines.push_back(op);
         ASSERT_EQ(lines.size(), c.line ? 1u : 0u);
         if (c.line) {
             EXPECT_EQ(lines[0].x1, 5722);

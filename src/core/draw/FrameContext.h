@@ -7,6 +7,7 @@
 namespace kv {
 
 class Clock;
+class GameView;
 class Random;
 class Surface;
 struct LineSegment;
@@ -14,7 +15,8 @@ struct Sprites;
 
 // What every painter of one pass works with, gathered once at the start of the pass: the two
 // surfaces, the pictures, a camera snapshot, the speed factor, the clock and the random
-// generator (charged tails and the laser flicker), and scratch space for line batches.
+// generator (charged tails and the laser flicker), the window (menu marks, text widths), and
+// scratch space for line batches.
 struct FrameContext {
     Surface& canvas;
     Surface& radar;
@@ -23,6 +25,7 @@ struct FrameContext {
     double speedFactor;
     Clock& clock;
     Random& random;
+    const GameView& view;
     std::vector<LineSegment>& segments;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/Game.h"
 #include "core/Rounding.h"
+#include "core/draw/HudPainter.h"
+#include "core/draw/MessageLogPainter.h"
 #include "core/draw/ParticlePainter.h"
 #include "core/draw/PlayerPainter.h"
 
@@ -37,12 +39,6 @@ bool flipCoin(Random& random) {
     return n < 5000;
 }
 
-int actionBarLeft(const Surface& canvas, const Sprites& sprites) {
-    const auto& icons = sprites.action;
-    const int n = static_cast<int>(icons.size()) - 1;
-    return canvas.width() - n * (pictureWidth(icons[0]) + 50);
-}
-
 FrameContext makeFrameContext(Game& game) {
     const Surface& canvas = game.canvas();
     return FrameContext{game.canvas(),
@@ -52,6 +48,7 @@ FrameContext makeFrameContext(Game& game) {
                         game.getSpeedFactor(),
                         game.clock(),
                         game.random(),
+                        game.view(),
                         game.segmentBuffer()};
 }
 
@@ -78,6 +75,24 @@ void paintPlayer(Game& game, FrameContext& frame, Player& player) {
     }
 }
 
+void paintHud(Game& game, FrameContext& frame) {
+    game.borderPulse().step();
+    HudPainter::paintWorldBorder(frame, game.borderPulse().level());
+    HudPainter::paintActionBar(frame);
+    // The aim step: the heading the next moves steer by, from the canvas centre to the mouse.
+    const Point2D mouse = game.getMousePos();
+    const Direction aim = Game::getDirection(frame.camera.centre, mouse);
+    game.setAim(static_cast<std::int16_t>(roundHalfEven(aim.angle)), aim.quadrant);
+    HudPainter::paintAim(frame, mouse, aim);
+}
+
+void paintLog(Game& game, FrameContext& frame) {
+    MessageLog& log = game.log();
+    log.ageStatus(game.getSpeedFactor());
+    MessageLogPainter::paintMessages(frame, log);
+    MessageLogPainter::paintStatusMessage(frame, log);
+}
+
 void paintFrame(Game& game) {
     game.canvas().clear();
     game.radar().clear();
@@ -93,17 +108,14 @@ void paintFrame(Game& game) {
         if (p.isConnected())
             paintPlayer(game, frame, p);
     }
-    game.paintWorldBorder();
-    game.paintActionBar();
-    game.updateAim();
+    paintHud(game, frame);
     if (self.isConnected() && self.isAlive())
         paintPlayer(game, frame, self);
     const std::uint32_t end = game.clock().tickCount();
 
     const int average = game.recordPaintTime(ticksBetween(start, end));
     game.log().addOverlayText(paintTimeText(game.avgPaintTime()));
-    game.log().paintMessages();
-    game.log().paintStatusMessage();
+    paintLog(game, frame);
     game.canvas().refresh();
     game.radar().refresh();
     game.setAvgPaintTime(average);

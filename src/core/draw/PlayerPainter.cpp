@@ -4,7 +4,7 @@
 #include "core/Rounding.h"
 #include "core/Sprites.h"
 #include "core/draw/FrameContext.h"
-#include "core/draw/FramePainter.h"
+#include "core/draw/HudPainter.h"
 #include "core/ports/Random.h"
 #include "core/ports/Surface.h"
 
@@ -219,7 +219,7 @@ void paintPowerupCounts(FrameContext& frame, const Player& player) {
     const int w0 = pictureWidth(mask);
     const int h0 = pictureHeight(mask);
     // Each count stands below its icon of the action bar.
-    const int x0 = actionBarLeft(canvas, frame.sprites) + 350;
+    const int x0 = HudPainter::actionBarLeft(canvas, frame.sprites) + 350;
     const int y = canvas.height() - (h0 + 150);
     canvas.setForeColor({0, 255, 255});
     for (int i = 0; i < kNumPowerups; ++i)
