@@ -186,6 +186,10 @@ void Game::createQuarks() {
     particles_.createQuarks(particleScene());
 }
 
+void Game::setQuarkKind(std::uint8_t kind) {
+    particles_.setQuarkKind(kind, particleScene());
+}
+
 void Game::spawnExplosion(Point2D pos, int count) {
     particles_.explosionParticles.spawn(pos, count, particleScene());
 }

@@ -161,6 +161,8 @@ public:
     ParticleScene particleScene();
     // Replaces the background quarks around the local player.
     void createQuarks() override;
+    // Turns every background quark into `kind` where it stands (the console's "quarktype").
+    void setQuarkKind(std::uint8_t kind);
     // Debris for a dying player with `count` captures at `pos`.
     void spawnExplosion(Point2D pos, int count) override;
     // True when the background objects are shown as stars.

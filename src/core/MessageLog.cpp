@@ -1,6 +1,7 @@
 #include "core/MessageLog.h"
 
 #include "core/MessageFonts.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 
 #include <utility>
@@ -8,16 +9,6 @@
 namespace kv {
 
 namespace {
-
-QStringView trimBlanks(QStringView s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Where the line `prefix` + `rest` (longer than the limit) is cut: after the last blank among
 // positions 80..90 (counted from 1), or hard after 90. The count of characters of `rest` that

@@ -139,6 +139,14 @@ void ParticlePools::createQuarks(const ParticleScene& scene) {
         quarks[static_cast<std::size_t>(i)].init(i, KindQuark, 0.0f, 0.0f, scene);
 }
 
+void ParticlePools::setQuarkKind(std::uint8_t kind, const ParticleScene& scene) {
+    for (std::size_t i = 0; i < quarks.size(); ++i) {
+        Particle& q = quarks[i];
+        const Point2D p = q.pos;
+        q.init(static_cast<int>(i), kind, p.x, p.y, scene);
+    }
+}
+
 void ParticlePools::move(const ParticleScene& scene, bool stars) {
     for (Particle& q : quarks) {
         q.wrap(scene.camera.eye, scene.random);

@@ -104,6 +104,9 @@ struct ParticlePools {
 
     // Replaces the quarks by kNumQuarks new ones around the local player.
     void createQuarks(const ParticleScene& scene);
+    // Sets every quark up again as `kind` where it stands, in its own slot (a kind-0 quark
+    // picks a new place around the local player). No quarks before the first login: nothing.
+    void setQuarkKind(std::uint8_t kind, const ParticleScene& scene);
     // One frame of motion of every pool: quarks wrap around the player and drift unless they
     // are shown as stars; spare pieces and debris move straight; balls follow their points.
     void move(const ParticleScene& scene, bool stars);

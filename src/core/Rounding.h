@@ -34,4 +34,12 @@ inline std::optional<std::int32_t> toInt32(double v) {
     return static_cast<std::int32_t>(r);
 }
 
+// Rounds half-even and converts to a byte, 0 to 255; nothing when out of range.
+inline std::optional<std::uint8_t> toByte(double v) {
+    const double r = roundHalfEven(v);
+    if (!(r >= 0.0 && r <= 255.0))
+        return std::nullopt;
+    return static_cast<std::uint8_t>(r);
+}
+
 } // namespace kv

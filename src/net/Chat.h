@@ -21,12 +21,6 @@ public:
     virtual void runCommand(const QString& command) = 0;
 };
 
-// Until the console is built, its commands are taken and do nothing.
-class NoConsole : public ConsoleHook {
-public:
-    void runCommand(const QString&) override {}
-};
-
 // Public and private chat: the private partner and the mode, the sending of typed lines (or
 // their hand-over to the console) and the lines the server relays.
 class Chat {

@@ -47,7 +47,10 @@ void Application::createMainWindow() {
         *game_, [this] { return socket_.state(); }, pump_);
     canvasInput_ = std::make_unique<CanvasInput>(*window_, *game_, cursorPlacer_);
     canvasInput_->attach();
-    chat_ = std::make_unique<Chat>(*game_, writer_, console_);
+    console_ = std::make_unique<Console>(
+        Console::Services{*audio_, messageBox(), [this] { showStore(); },
+                          [this](std::uint8_t kind) { game_->setQuarkKind(kind); }});
+    chat_ = std::make_unique<Chat>(*game_, writer_, *console_);
     chatBox_ = std::make_unique<ChatBox>(*window_, *chat_, *canvasInput_);
     chatBox_->attach();
     wireWindow();
@@ -62,10 +65,14 @@ void Application::wireShop() {
     shop.populatePowerupsForm = [this] { game_->localPlayer().populatePowerupsForm(); };
     shop.requestPurchase = [this](int item) { game_->localPlayer().purchaseItem(item); };
     shop.requestSale = [this](int item) { game_->localPlayer().sellItem(item); };
-    window_->onShop = [this] { shop_->showStore(); };
+    window_->onShop = [this] { showStore(); };
     ProtocolReader& reader = connection_->reader();
     reader.isShopVisible = [this] { return shop_->isShopVisible(); };
     reader.showShopStatus = [this](const QString& text) { shop_->setStatusText(text); };
+}
+
+void Application::showStore() {
+    shop_->showStore();
 }
 
 void Application::wireWindow() {

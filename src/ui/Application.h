@@ -20,6 +20,7 @@
 #include "platform/TcpClientSocket.h"
 #include "ui/CanvasInput.h"
 #include "ui/ChatBox.h"
+#include "ui/Console.h"
 #include "ui/FontsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/Shop.h"
@@ -100,6 +101,8 @@ private:
     void openServerFinder();
     void wireConnection();
     void wireShop();
+    // Opens the shop: the Store button and the console's "showstore" alike.
+    void showStore();
     ConnectDialog& ensureConnectDialog();
     MessageBox& messageBox();
 
@@ -127,7 +130,7 @@ private:
     std::unique_ptr<GameConnection> connection_;
     QtCursorPlacer cursorPlacer_;
     std::unique_ptr<CanvasInput> canvasInput_;
-    NoConsole console_;
+    std::unique_ptr<Console> console_;
     std::unique_ptr<Chat> chat_;
     std::unique_ptr<ChatBox> chatBox_;
     std::unique_ptr<Shop> shop_;

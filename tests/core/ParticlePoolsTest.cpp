@@ -85,6 +85,45 @@ TEST(Quarks, TheMenuSwitchesTheirLookAndDriftFromTheNextFrame) {
 
 // --- explosion debris ---
 
+TEST(Quarks, AnotherKindIsSetUpInPlaceInEachSlot) {
+    PoolFixture f;
+    f.pools().setQuarkKind(KindInert, f.game->particleScene());
+    EXPECT_TRUE(f.pools().quarks.empty()) << "none before the first login";
+    f.logIn({50000, 50000});
+    std::vector<Particle>& quarks = f.pools().quarks;
+    const std::vector<Particle> before = quarks;
+    auto keptPlaces = [&] {
+        int kept = 0;
+        for (std::size_t i = 0; i < quarks.size(); ++i)
+            kept += quarks[i].pos == before[i].pos && quarks[i].num == static_cast<int>(i);
+        return kept;
+    };
+    // Inert: where it stands, with the speed it had.
+    f.pools().setQuarkKind(KindInert, f.game->particleScene());
+    ASSERT_EQ(quarks.size(), 150u);
+    EXPECT_EQ(keptPlaces(), 150);
+    for (std::size_t i = 0; i < quarks.size(); ++i) {
+        EXPECT_EQ(quarks[i].kind, KindInert);
+        EXPECT_EQ(quarks[i].speed, before[i].speed);
+    }
+    // Debris: where it stands, a debris speed; a kind of no meaning keeps its place too.
+    for (std::uint8_t kind : {std::uint8_t{KindDebris}, std::uint8_t{200}}) {
+        f.pools().setQuarkKind(kind, f.game->particleScene());
+        EXPECT_EQ(keptPlaces(), 150);
+        for (const Particle& q : quarks)
+            EXPECT_EQ(q.kind, kind);
+    }
+    // Quarks again: each picks a new place around the player.
+    for (Particle& q : quarks)
+        q.pos = {10, 10};
+    f.pools().setQuarkKind(KindQuark, f.game->particleScene());
+    for (const Particle& q : quarks) {
+        EXPECT_EQ(q.kind, KindQuark);
+        EXPECT_LE(std::abs(q.pos.x - 50000), static_cast<float>(f.canvas.width()));
+        EXPECT_LE(std::abs(q.pos.y - 50000), static_cast<float>(f.canvas.height()));
+    }
+}
+
 TEST(ExplosionDebris, SpawnAddsCountPiecesNumberedAfterTheOthers) {
     struct Case {
         int count;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FakeAudio.h"
 #include "support/Fakes.h"
 #include "support/ScriptedServer.h"
 #include "ui/Application.h"
@@ -10,11 +11,13 @@
 namespace kv::test {
 
 // The real program brought up to the point where the frame loop would start, on a temporary
-// settings folder, with its message boxes recorded and a scripted game server on loopback.
+// settings folder, with its message boxes and its sound output recorded and a scripted game
+// server on loopback.
 struct RunningApp {
     QTemporaryDir dir;
     RecordingMessageBox box;
-    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box}};
+    RecordingAudioDevice audio;
+    Application app{{dir.filePath("korvanth/korvanth.ini"), dir.path(), [] {}, &box, &audio}};
     ScriptedServer server{true};
 
     RunningApp() { bringUp(app); }
