@@ -84,22 +84,19 @@ void OpponentPath::step(Motion& m, const Camera& camera, double speedFactor,
     pos.x += mx;
     pos.y += my;
     layPiece(pos);
-    if (pos.x < 0.0f) {
-        pos.x = 0.0f;
-        speed.x = std::fabs(speed.x);
-    }
-    if (pos.x > kWorldSize) {
-        pos.x = kWorldSize;
-        speed.x = -std::fabs(speed.x);
-    }
-    if (pos.y < 0.0f) {
-        pos.y = 0.0f;
-        speed.y = std::fabs(speed.y);
-    }
-    if (pos.y > kWorldSize) {
-        pos.y = kWorldSize;
-        speed.y = -std::fabs(speed.y);
-    }
+    // Held at the world's edge on each axis, moving inwards.
+    const auto holdInside = [](float& coord, float& axisSpeed) {
+        if (coord < 0.0f) {
+            coord = 0.0f;
+            axisSpeed = std::fabs(axisSpeed);
+        }
+        if (coord > kWorldSize) {
+            coord = kWorldSize;
+            axisSpeed = -std::fabs(axisSpeed);
+        }
+    };
+    holdInside(pos.x, speed.x);
+    holdInside(pos.y, speed.y);
 }
 
 } // namespace kv
