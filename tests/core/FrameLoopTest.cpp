@@ -142,8 +142,8 @@ public:
 TEST(FrameLoop, AStepThatThrowsDoesNotEndTheLoop) {
     GameFixture f;
     FailingRandom failing;
-    f.game = std::make_unique<Game>(GameServices{f.clock, failing, f.canvas, f.radar, f.view, f.shop,
-                                                 f.sender, f.sound, f.sprites, QString()});
+    f.game = std::make_unique<Game>(GameServices{f.clock, failing, f.canvas, f.radar, f.view,
+                                                 f.shop, f.sender, f.sound, f.sprites, QString()});
     RecordingPump pump;
     FrameLoop loop(
         *f.game, [] { return int(SockConnected); }, pump);
