@@ -538,6 +538,22 @@ TEST(WorldOverTcp, BallIdsCountCaseAnEmptyIdIsOneAndColoursAreRounded) {
     EXPECT_EQ(balls.slot(2).pos, (Point2D{200, 200}));
 }
 
+TEST(WorldOverTcp, BallIdsOfMoreThan256CharactersAreDropped) {
+    WorldFixture f;
+    const Point2D at{kStart.x + 1000, kStart.y};
+    const QByteArray longest(256, 'i');
+    const QByteArray tooLong = longest + 'i';
+    ASSERT_TRUE(f.sendAndSettle(ballAdd(longest, "1", at) + ballAdd(tooLong, "2", at)));
+    NetParticlePool& balls = f.game().particles().netParticles;
+    ASSERT_EQ(balls.size(), 1);
+    EXPECT_EQ(balls.find(QString::fromLatin1(longest)), 0);
+    ASSERT_TRUE(f.sendAndSettle(ballMove(tooLong, {100, 100}) + ballRemove(tooLong)));
+    EXPECT_EQ(balls.slot(0).pos, at);
+    EXPECT_EQ(balls.spawnedCount(), 1);
+    ASSERT_TRUE(f.sendAndSettle(ballMove(longest, {200, 200})));
+    EXPECT_EQ(balls.slot(0).pos, (Point2D{200, 200}));
+}
+
 TEST(WorldOverTcp, ANewLoginLeavesNoBallOfTheEarlierConnection) {
     WorldFixture f;
     const Point2D at{kStart.x + 1000, kStart.y};
