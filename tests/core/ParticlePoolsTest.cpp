@@ -326,7 +326,7 @@ TEST(ServerBalls, IdsLongerThanTheBoundAreNeverStoredOrFound) {
     const QString tooLong = longest + QLatin1Char('x');
     PoolFixture f;
     NetParticlePool& b = f.balls();
-    EXPECT_TRUE(b.add(longest, 1, 0, 0, 0, 0));
+    ASSERT_TRUE(b.add(longest, 1, 0, 0, 0, 0));
     EXPECT_EQ(b.find(longest), 0);
     EXPECT_FALSE(b.add(tooLong, 2, 0, 0, 0, 0));
     EXPECT_EQ(b.size(), 1) << "no slot taken";
@@ -336,7 +336,7 @@ TEST(ServerBalls, IdsLongerThanTheBoundAreNeverStoredOrFound) {
     ASSERT_TRUE(b.add(QStringLiteral("B"), 3, 0, 0, 0, 0));
     b.remove(QStringLiteral("B"));
     EXPECT_FALSE(b.add(tooLong, 4, 0, 0, 0, 0));
-    EXPECT_EQ(b.size(), 2);
+    ASSERT_EQ(b.size(), 2);
     EXPECT_FALSE(b.slot(1).spawned);
     EXPECT_EQ(b.slot(1).id, QStringLiteral("B"));
     EXPECT_EQ(b.slot(1).colour, 3);
