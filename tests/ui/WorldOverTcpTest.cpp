@@ -406,10 +406,17 @@ TEST(WorldOverTcp, AMessageInPiecesWaitsForItsEndAndBadJoinsKeepNothing) {
 TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
     WorldFixture f(false);
     f.connect();
+    const int colourBefore = f.self().colour();
+    const QString nameBefore = f.self().name();
+    const QString creditsBefore = f.window().creditsLabel().text();
     ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"6", "9", "30000", "70000"}) +
                                 frame(msgLoginAccepted, {"-1", "9", "30000", "70000"})));
     f.runPasses(3);
     EXPECT_FALSE(f.self().isConnected());
+    // Nothing of the player was set up with either colour.
+    EXPECT_EQ(f.self().colour(), colourBefore);
+    EXPECT_EQ(f.self().name(), nameBefore);
+    EXPECT_EQ(f.window().creditsLabel().text(), creditsBefore);
     EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
     for (int colour = 0; colour < kNumColours; ++colour)
         EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
