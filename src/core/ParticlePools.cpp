@@ -66,7 +66,7 @@ std::optional<int> NetParticlePool::newSlot() {
 
 bool NetParticlePool::add(const QString& id, int colour, float x, float y, float speedX,
                           float speedY) {
-    if (colour < 0 || colour > 255)
+    if (colour < 0 || colour > 255 || id.size() > kMaxIdLength)
         return false;
     const std::optional<int> s = newSlot();
     if (!s)
@@ -98,6 +98,8 @@ void NetParticlePool::freeAll() {
 }
 
 std::optional<int> NetParticlePool::find(const QString& id) const {
+    if (id.size() > kMaxIdLength)
+        return std::nullopt;
     const auto it = slotsById_.constFind(id);
     if (it == slotsById_.constEnd() || it->empty())
         return std::nullopt;

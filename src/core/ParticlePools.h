@@ -46,6 +46,9 @@ class NetParticlePool {
 public:
     // The most slots there can be: a 16-bit slot number.
     static constexpr int kMaxSlots = 32767;
+    // The longest id a ball may have, in characters: far above any real id, it bounds what the
+    // ids kept in all slots can hold. A longer id is never stored or found.
+    static constexpr int kMaxIdLength = 256;
 
     int size() const { return static_cast<int>(slots_.size()); }
     Particle& slot(int i) { return slots_[static_cast<std::size_t>(i)]; }
@@ -56,7 +59,8 @@ public:
     // The lowest free slot, or a new one at the end; nothing when all kMaxSlots are in use.
     // The slot is not yet in use: add sets it up.
     std::optional<int> newSlot();
-    // A new ball; false (nothing changes) for a colour outside 0..255 or when no slot is left.
+    // A new ball; false (nothing changes) for a colour outside 0..255, an id longer than
+    // kMaxIdLength, or when no slot is left.
     bool add(const QString& id, int colour, float x, float y, float speedX, float speedY);
     // The next point of the ball with that id, also of a removed one; no such id: nothing.
     void move(const QString& id, float x, float y);
@@ -65,7 +69,8 @@ public:
     // Frees every slot (a new login): the balls of an earlier connection are gone, their slots
     // and storage stay for reuse.
     void freeAll();
-    // The lowest slot whose ball has that id, free slots included.
+    // The lowest slot whose ball has that id, free slots included; none for an id longer than
+    // kMaxIdLength.
     std::optional<int> find(const QString& id) const;
 
     // Calls fn(particle) for every slot in use, lowest first.

@@ -14,6 +14,10 @@ Chat::Chat(Game& game, GameSender& sender, ConsoleHook& console)
     : game_(game), sender_(sender), console_(console) {}
 
 void Chat::setPartner(int slot, const QString& name) {
+    // The partner's number, name, mode and label change together or not at all: a nameless
+    // player cannot be shown in the label, so he never becomes the partner.
+    if (name.isEmpty())
+        return;
     privateChatPlayer_ = slot;
     privateChatName_ = name;
     setPrivateChat(1);

@@ -31,8 +31,8 @@ public:
     Chat(Game& game, GameSender& sender, ConsoleHook& console);
 
     // Makes the connected opponent of that name (case ignored) the private partner and switches
-    // to private chat. A name no connected opponent has (an empty row, the own row, a player who
-    // left) changes nothing.
+    // to private chat. An empty name (an empty row, even while a nameless opponent plays) and a
+    // name no connected opponent has (the own row, a player who left) change nothing.
     void setPrivateChatTarget(const QString& name);
     // 1: private chat with the partner (nothing happens while there is none); any other value:
     // public chat, the partner kept for the next switch.
@@ -46,7 +46,8 @@ public:
     // to everybody or, in private mode, "(private) " to the partner. A private line while the
     // partner has left is refused with a notice in the log.
     void sendChat(const QString& text);
-    // A line relayed by the server from node `fromNode`.
+    // A line relayed by the server from node `fromNode`. A private line from another player
+    // makes him the partner, unless he has no name.
     void receiveChat(std::int16_t fromNode, const QString& text);
 
     // Keeps the characters with codes 32 to 127, in order.

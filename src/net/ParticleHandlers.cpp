@@ -5,7 +5,8 @@ namespace kv {
 
 void GameHandlers::addNetParticle(const QString& id, std::int16_t colour, float x, float y,
                                   float speedX, float speedY) {
-    // A colour that does not fit a byte, or no slot left: the message is dropped.
+    // A colour that does not fit a byte, an id longer than the pool's bound, or no slot left:
+    // the message is dropped.
     game_.particles().netParticles.add(id, colour, x, y, speedX, speedY);
 }
 

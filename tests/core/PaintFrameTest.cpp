@@ -318,6 +318,36 @@ TEST(PaintFrame, OnlyConnectedOpponentsArePaintedAndMoved) {
     EXPECT_EQ(f.copiesOf(f.sprites.player[2]).size(), 1u);
 }
 
+TEST(PaintFrame, EveryConnectedPlayerCountsDownItsRunningPowerups) {
+    PaintFixture f;
+    f.logIn({50000, 50000});
+    std::vector<Player*> opponents;
+    for (int colour : {1, 2, 3}) {
+        Player& p = f.game->addPlayerSlot();
+        p.init(colour, f.game->numPlayers() - 1, static_cast<std::int16_t>(6 + colour),
+               QStringLiteral("opp"));
+        p.addWaypoint({50000, 50000});
+        opponents.push_back(&p);
+    }
+    opponents[1]->setConnected(false);
+    std::vector<Player*> all{&f.game->localPlayer(), opponents[0], opponents[1], opponents[2]};
+    for (Player* p : all) {
+        p->powerup(puShield) = {0, true, 5};
+        p->powerup(puTurbo) = {0, true, 1};
+    }
+    f.clock.seconds = 100;
+    f.game->stepConnected();
+    const int want[] = {4, 4, 5, 4}; // the player who left is not counted down
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->powerup(puShield).timeLeft, want[i]) << i;
+        EXPECT_EQ(all[i]->powerup(puTurbo).active, i == 2) << i;
+    }
+    // Once per whole second: a second pass in the same second takes no step.
+    f.game->stepConnected();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->powerup(puShield).timeLeft, want[i]) << i;
+}
+
 } // namespace
 } // namespace kv::test
 

@@ -308,15 +308,49 @@ TEST(ServerBalls, AColourOutsideAByteTakesNoSlot) {
 TEST(ServerBalls, WhenAllSlotsAreInUseThereIsNoSlot) {
     PoolFixture f;
     NetParticlePool& b = f.balls();
-    for (int i = 0; i < NetParticlePool::kMaxSlots; ++i)
+    // Slot numbers are 16-bit: 0..32766 exist, 32767 slots in all.
+    for (int i = 0; i < 32767; ++i)
         ASSERT_TRUE(b.add(QString::number(i), 1, 0, 0, 0, 0));
+    EXPECT_EQ(b.find(QStringLiteral("32766")), 32766);
     EXPECT_EQ(b.newSlot(), std::nullopt);
     EXPECT_FALSE(b.add(QStringLiteral("one more"), 1, 0, 0, 0, 0));
-    EXPECT_EQ(b.size(), NetParticlePool::kMaxSlots);
+    EXPECT_EQ(b.size(), 32767);
     EXPECT_EQ(b.find(QStringLiteral("one more")), std::nullopt);
     b.remove(QStringLiteral("30000"));
     EXPECT_TRUE(b.add(QStringLiteral("one more"), 1, 0, 0, 0, 0));
     EXPECT_EQ(b.find(QStringLiteral("one more")), 30000);
+}
+
+TEST(ServerBalls, IdsLongerThanTheBoundAreNeverStoredOrFound) {
+    const QString longest(256, QLatin1Char('x'));
+    const QString tooLong = longest + QLatin1Char('x');
+    PoolFixture f;
+    NetParticlePool& b = f.balls();
+    ASSERT_TRUE(b.add(longest, 1, 0, 0, 0, 0));
+    EXPECT_EQ(b.find(longest), 0);
+    EXPECT_FALSE(b.add(tooLong, 2, 0, 0, 0, 0));
+    EXPECT_EQ(b.size(), 1) << "no slot taken";
+    EXPECT_EQ(b.find(tooLong), std::nullopt);
+
+    // A too long add takes no free slot either, and a free slot keeps what it held.
+    ASSERT_TRUE(b.add(QStringLiteral("B"), 3, 0, 0, 0, 0));
+    b.remove(QStringLiteral("B"));
+    EXPECT_FALSE(b.add(tooLong, 4, 0, 0, 0, 0));
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_FALSE(b.slot(1).spawned);
+    EXPECT_EQ(b.slot(1).id, QStringLiteral("B"));
+    EXPECT_EQ(b.slot(1).colour, 3);
+
+    // Moves and removes naming a too long id (here one whose first 256 characters are the
+    // stored id) reach nothing.
+    b.move(longest, 100, 100);
+    b.move(tooLong, 200, 200);
+    b.move(tooLong, 300, 300);
+    EXPECT_EQ(b.slot(0).pos, (Point2D{100, 100}));
+    EXPECT_TRUE(b.slot(0).waypoints.empty());
+    b.remove(tooLong);
+    EXPECT_TRUE(b.slot(0).spawned);
+    EXPECT_EQ(b.spawnedCount(), 1);
 }
 
 TEST(ServerBalls, ALoginFreesEveryBallOfTheEarlierConnection) {

@@ -251,6 +251,18 @@ TEST(Particle, ServerBallsSnapStepOrJumpByDistance) {
     }
 }
 
+TEST(Particle, AServerBallThatSnapsStepsTowardTheNextPointInTheSameFrame) {
+    ParticleFixture f;
+    ParticleScene scene{f.random, makeCamera(40000, 30000, kPlayer), 1.0};
+    Particle b = ballHeadingFor(kPlayer, {kPlayer.x + 300, kPlayer.y});
+    b.addWaypoint({kPlayer.x + 300 + 7000, kPlayer.y + 1400});
+    b.moveNormal(scene);
+    EXPECT_EQ(b.speed, (Point2D{1000, 200})) << "the step toward the next point, from the first";
+    EXPECT_EQ(b.pos, (Point2D{kPlayer.x + 1300, kPlayer.y + 200}));
+    EXPECT_EQ(b.waypoints.size(), 1u);
+    EXPECT_TRUE(b.velSet);
+}
+
 TEST(Particle, ServerBallsStepAtTheSpeedFactorAndKeepTheirStepAcrossAJump) {
     ParticleFixture f;
     ParticleScene scene{f.random, makeCamera(40000, 30000, kPlayer), 2.0};
@@ -471,14 +483,24 @@ TEST(Particle, QuarkParallaxAndTheWorldTest) {
             EXPECT_FLOAT_EQ(circles[0].x1, c.wantX);
         }
     }
-    // The world square's edges count as inside.
-    for (float x : {0.0f, 100000.0f, 100000.5f, -0.5f}) {
+    // The world square's edges count as inside, on each axis; just beyond them does not.
+    const struct {
+        Point2D at;
+        bool drawn;
+    } edges[] = {
+        {{0, 50000}, true},          {{100000, 50000}, true},     {{-0.5f, 50000}, false},
+        {{100000.5f, 50000}, false}, {{50000, 0}, true},          {{50000, 100000}, true},
+        {{50000, -0.5f}, false},     {{50000, 100000.5f}, false}, {{0, 100000}, true},
+        {{100000, 0}, true},
+    };
+    for (const auto& e : edges) {
         ParticleFixture f;
         Particle q;
-        q.pos = {x, 50000};
-        ParticlePaintContext ctx{f.canvas, f.sprites, makeCamera(kW, kH, {x, 50000}), true, 0};
+        q.pos = e.at;
+        ParticlePaintContext ctx{f.canvas, f.sprites, makeCamera(kW, kH, e.at), true, 0};
         paintParticle(q, ctx);
-        EXPECT_EQ(f.canvas.opsOf(DrawOp::Circle).size(), x >= 0 && x <= 100000 ? 1u : 0u) << x;
+        EXPECT_EQ(f.canvas.opsOf(DrawOp::Circle).size(), e.drawn ? 1u : 0u)
+            << e.at.x << ", " << e.at.y;
     }
 }
 

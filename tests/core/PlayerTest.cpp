@@ -152,6 +152,66 @@ TEST(PlayerObject, PowerupRequestsAreCheckedBeforeSending) {
     EXPECT_EQ(f.sender.sent.size(), 1u);
 }
 
+TEST(PlayerObject, PowerupRequestChecksRunningThenAliveThenShieldThenCount) {
+    const QString notReady = QStringLiteral("That ability isn't ready yet.");
+    const QString dead = QStringLiteral("You can't use abilities in your current state (ie:dead).");
+    const QString emp = QStringLiteral(
+        "Refusing to activate EMP, doing so without your shield active will kill you too!!!");
+    const struct {
+        int slot;
+        bool running, alive, shield;
+        int count;
+        QString text; // empty: no line
+        int purpose;
+        bool sent;
+    } cases[] = {
+        {puTurbo, true, false, false, 1, notReady, PurposeErrorMessage, false},
+        {puEmp, true, false, false, 1, notReady, PurposeErrorMessage, false},
+        {puShield, true, true, true, 3, notReady, PurposeErrorMessage, false},
+        {puEmp, false, false, false, 0, dead, PurposeErrorMessage, false},
+        {puEmp, false, false, true, 1, dead, PurposeErrorMessage, false},
+        {puTurbo, false, false, false, 0, dead, PurposeErrorMessage, false},
+        {puEmp, false, true, false, 0, emp, PurposeLocalNotice, false},
+        {puEmp, false, true, false, 1, emp, PurposeLocalNotice, false},
+        {puTurbo, false, true, false, 0, QString(), 0, false},
+        {puEmp, false, true, true, 0, QString(), 0, false},
+        {puTurbo, false, true, false, 1, QString(), 0, true},
+        {puEmp, false, true, true, 1, QString(), 0, true},
+    };
+    for (const auto& c : cases) {
+        PlayerFixture f;
+        f.self.setAlive(c.alive);
+        f.self.powerup(puShield).active = c.shield;
+        f.self.powerup(c.slot).active = c.running;
+        f.self.powerup(c.slot).count = static_cast<std::int16_t>(c.count);
+        const QString marker = QStringLiteral("before the request");
+        f.game->log().addChatLine(marker, PurposeServerMessage);
+        f.self.requestActivatePowerup(c.slot);
+
+        const std::string at = std::to_string(c.slot) + (c.running ? " running" : "") +
+                               (c.alive ? " alive" : " dead") + (c.shield ? " shield" : "") +
+                               " count " + std::to_string(c.count);
+        const ChatLine& line = f.game->log().chatLine(0);
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(line.text, marker) << at;
+        } else {
+            EXPECT_EQ(line.text, c.text) << at;
+            EXPECT_EQ(line.fontColor, f.game->fonts().getFontColor(c.purpose)) << at;
+            EXPECT_EQ(line.fontSize, f.game->fonts().getFontSize(c.purpose)) << at;
+            EXPECT_EQ(f.game->log().chatLine(1).text, marker) << at << ": one line";
+        }
+        if (c.sent) {
+            ASSERT_EQ(f.sender.sent.size(), 1u) << at;
+            EXPECT_EQ(f.sender.sent[0].type, msgActivatePowerup);
+            EXPECT_EQ(f.sender.sent[0].fields, QStringList{QString::number(c.slot)}) << at;
+        } else {
+            EXPECT_TRUE(f.sender.sent.empty()) << at;
+        }
+        EXPECT_EQ(f.self.powerup(c.slot).count, c.count) << at << ": the request changes no slot";
+        EXPECT_EQ(f.self.powerup(c.slot).active, c.running) << at;
+    }
+}
+
 TEST(PlayerObject, RunningPowerupsCountDownOncePerNewSecond) {
     PlayerFixture f;
     f.self.powerup(puLaser) = {0, true, 1};

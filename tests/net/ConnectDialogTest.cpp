@@ -136,7 +136,7 @@ TEST(ConnectDialog, APlainStoredPasswordIsReadAndReplacedByTheProtectedFormAtThe
 }
 
 TEST(ConnectDialog, WithNothingOrADamagedColourStoredItShowsTheDefaults) {
-    for (const char* colour : {"<none>", "7", "2.5", "-1", "x"}) {
+    for (const char* colour : {"<none>", "6", "7", "2.5", "-1", "x"}) {
         DialogFixture f;
         if (QByteArray(colour) != "<none>")
             f.store.setValue("last login", "player color", colour);
@@ -148,6 +148,19 @@ TEST(ConnectDialog, WithNothingOrADamagedColourStoredItShowsTheDefaults) {
         EXPECT_EQ(f.dialog->txtPlayerName().text(), QString());
         EXPECT_EQ(f.dialog->txtServerPassword().text(), QString());
     }
+}
+
+TEST(ConnectDialog, AStoredColourOfTheLastSwatchIsTakenAndSent) {
+    DialogFixture f;
+    f.store.setValue("last login", "player color", "5");
+    f.open();
+    EXPECT_EQ(f.dialog->userColor(), 5);
+    for (int i = 0; i < kNumColours; ++i)
+        EXPECT_EQ(f.dialog->swatch(i).isMarked(), i == 5) << i;
+    f.fill("Zed", "h", "2010");
+    f.dialog->cmdConnectClick();
+    ASSERT_EQ(f.calls.size(), 1u);
+    EXPECT_EQ(f.calls[0].colour, 5);
 }
 
 TEST(ConnectDialog, APressOnTheSwatchRowChoosesTheSwatchUnderItEdgesIncluded) {

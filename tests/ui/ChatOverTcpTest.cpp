@@ -123,6 +123,35 @@ TEST(ChatOverTcp, NamesNoConnectedOpponentHasChangeNothing) {
     EXPECT_EQ(f.chatsSent(1), (Chats{{"5", "(private) hey Bob"}}));
 }
 
+TEST(ChatOverTcp, ANamelessOpponentNeverBecomesThePartner) {
+    ChatFixture f;
+    ASSERT_TRUE(f.sendAndSettle(newPlayer(5, 3, "Bob", {32000, 70000}) +
+                                newPlayer(6, 1, "", {33000, 70000})));
+    f.click(f.window().userNameLabel(3)); // Bob
+    ASSERT_EQ(f.chat().privateChatPlayer(), std::optional<int>(1));
+
+    // His private line, his empty row in the list, and a row nobody has: Bob stays the partner.
+    ASSERT_TRUE(f.relay(6, "(private) psst"));
+    EXPECT_EQ(f.logLine(0), QStringLiteral("[] (private) psst"));
+    EXPECT_EQ(f.purposeOf(0), PurposePrivateChatReceived);
+    f.click(f.window().userNameLabel(1));
+    f.click(f.window().userNameLabel(4));
+    EXPECT_EQ(f.chat().privateChatPlayer(), std::optional<int>(1));
+    EXPECT_EQ(f.chat().privateChatName(), QStringLiteral("Bob"));
+    EXPECT_TRUE(f.chat().isPrivateChat());
+    EXPECT_EQ(f.chatLabel().text(), QStringLiteral("Bob"));
+    EXPECT_EQ(f.chatLabelBackground(), QColor(128, 128, 255));
+    f.type(QStringLiteral("hey Bob"));
+    EXPECT_EQ(f.chatsSent(1), (Chats{{"5", "(private) hey Bob"}}));
+}
+
+TEST(ChatOverTcp, ALineOfBlanksIsSentAndOtherCodesAreDropped) {
+    ChatFixture f;
+    f.type(QStringLiteral("   "));
+    f.type(QStringLiteral("a\x1f \x7f\u0080\u00ffz"));
+    EXPECT_EQ(f.chatsSent(2), (Chats{{"-1", "   "}, {"-1", "a \x7fz"}}));
+}
+
 TEST(ChatOverTcp, APrivateLineFromANodeNobodyHasShowsNoNameAndPicksNobody) {
     ChatFixture f;
     ASSERT_TRUE(f.relay(77, "(private) boo"));

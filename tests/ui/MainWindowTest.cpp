@@ -154,6 +154,22 @@ TEST_F(MainWindowTest, EveryLabelOtherPartsWriteShowsItsTextAsItStands) {
     EXPECT_EQ(window.userNameLabel(1).textFormat(), Qt::PlainText);
 }
 
+TEST_F(MainWindowTest, PlayerListRowsTakeNamesAndHighlightsForColours0To5Only) {
+    for (int colour : {-1, 0, 5, 6}) {
+        window.setUserName(colour, QStringLiteral("N"));
+        window.setUserNameBackground(colour, ColourRGB{128, 0, 0});
+    }
+    for (int row = 0; row < kNumColours; ++row) {
+        const bool set = row == 0 || row == 5; // red and purple, the ends of the table
+        QLabel& label = window.userNameLabel(row);
+        EXPECT_EQ(label.text(), set ? QStringLiteral("N") : QString()) << row;
+        const QImage shown = label.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2),
+                  set ? QColor(128, 0, 0) : QColor(0, 0, 0))
+            << row;
+    }
+}
+
 TEST_F(MainWindowTest, ClosingAndExitEndTheProgram) {
     window.show();
     window.close();

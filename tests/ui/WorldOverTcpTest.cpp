@@ -406,10 +406,17 @@ TEST(WorldOverTcp, AMessageInPiecesWaitsForItsEndAndBadJoinsKeepNothing) {
 TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
     WorldFixture f(false);
     f.connect();
+    const int colourBefore = f.self().colour();
+    const QString nameBefore = f.self().name();
+    const QString creditsBefore = f.window().creditsLabel().text();
     ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"6", "9", "30000", "70000"}) +
                                 frame(msgLoginAccepted, {"-1", "9", "30000", "70000"})));
     f.runPasses(3);
     EXPECT_FALSE(f.self().isConnected());
+    // Nothing of the player was set up with either colour.
+    EXPECT_EQ(f.self().colour(), colourBefore);
+    EXPECT_EQ(f.self().name(), nameBefore);
+    EXPECT_EQ(f.window().creditsLabel().text(), creditsBefore);
     EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
     for (int colour = 0; colour < kNumColours; ++colour)
         EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
@@ -536,6 +543,22 @@ TEST(WorldOverTcp, BallIdsCountCaseAnEmptyIdIsOneAndColoursAreRounded) {
     EXPECT_EQ(balls.slot(0).pos, at);
     EXPECT_EQ(balls.slot(1).pos, (Point2D{100, 100}));
     EXPECT_EQ(balls.slot(2).pos, (Point2D{200, 200}));
+}
+
+TEST(WorldOverTcp, BallIdsOfMoreThan256CharactersAreDropped) {
+    WorldFixture f;
+    const Point2D at{kStart.x + 1000, kStart.y};
+    const QByteArray longest(256, 'i');
+    const QByteArray tooLong = longest + 'i';
+    ASSERT_TRUE(f.sendAndSettle(ballAdd(longest, "1", at) + ballAdd(tooLong, "2", at)));
+    NetParticlePool& balls = f.game().particles().netParticles;
+    ASSERT_EQ(balls.size(), 1);
+    EXPECT_EQ(balls.find(QString::fromLatin1(longest)), 0);
+    ASSERT_TRUE(f.sendAndSettle(ballMove(tooLong, {100, 100}) + ballRemove(tooLong)));
+    EXPECT_EQ(balls.slot(0).pos, at);
+    EXPECT_EQ(balls.spawnedCount(), 1);
+    ASSERT_TRUE(f.sendAndSettle(ballMove(longest, {200, 200})));
+    EXPECT_EQ(balls.slot(0).pos, (Point2D{200, 200}));
 }
 
 TEST(WorldOverTcp, ANewLoginLeavesNoBallOfTheEarlierConnection) {
