@@ -19,6 +19,8 @@ TEST(VersionReply, ReadsTheVersionAfterTheFirstMarkerToTheEndOfItsLine) {
     } cases[] = {
         {"a line of its own", "HTTP/1.0 200 OK\r\n\r\nkvntver:1.2.1\r\nmore", "1.2.1"},
         {"a line feed alone", "kvntver:1.3.0\n", "1.3.0"},
+        {"a carriage return alone", "kvntver:1.3.0\r2.0\n", "1.3.0"},
+        {"the marker, then a carriage return alone", "kvntver:\r1.2.1", ""},
         {"no line end", "HTTP/1.0 200 OK\r\n\r\nkvntver:1.2.1", "1.2.1"},
         {"blanks and letters skipped", "kvntver: v1.2.1\r\n", "1.2.1"},
         {"the marker alone on its line", "kvntver:\r\n1.2.1\r\n", ""},
