@@ -91,11 +91,11 @@ void ServerFinder::placeOverMainWindow() {
                     (main.height() - height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
 }
 
-QByteArray ServerFinder::request(const QString& host, bool password, bool full, bool empty) {
+QByteArray ServerFinder::request(const WebServer& web, bool password, bool full, bool empty) {
     return QByteArrayLiteral("GET /games/korvanth/gethosts.php?version=") +
            versionText().toLatin1() + QByteArrayLiteral("&password=") + boxValue(password) +
            QByteArrayLiteral("&full=") + boxValue(full) + QByteArrayLiteral("&empty=") +
-           boxValue(empty) + QByteArrayLiteral(" HTTP/1.1\r\nHost: ") + host.toUtf8() +
+           boxValue(empty) + QByteArrayLiteral(" HTTP/1.1\r\nHost: ") + web.hostAndPort().toUtf8() +
            QByteArrayLiteral("\r\n"
                              "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; "
                              "rv:1.9.0.3) Gecko/2008092417 Firefox/3.0.3\r\n"
@@ -119,8 +119,8 @@ void ServerFinder::refreshHostList() {
 }
 
 void ServerFinder::websockConnect() {
-    const QByteArray bytes = request(web_.host, chkPassword_->isChecked(), chkFull_->isChecked(),
-                                     chkEmpty_->isChecked());
+    const QByteArray bytes =
+        request(web_, chkPassword_->isChecked(), chkFull_->isChecked(), chkEmpty_->isChecked());
     setStatus(QStringLiteral("Requesting list..."));
     websock_.send(bytes);
 }

@@ -35,8 +35,9 @@ public:
 
     ServerFinder(Services services, QWidget* parent = nullptr);
 
-    // The request for the list with the boxes' values (false "0", true "1").
-    static QByteArray request(const QString& host, bool password, bool full, bool empty);
+    // The request for the list from the web server `web` with the boxes' values (false "0",
+    // true "1").
+    static QByteArray request(const WebServer& web, bool password, bool full, bool empty);
 
     // Starts a fetch over: the reply so far is dropped and the connection made anew.
     void refreshHostList();

@@ -40,8 +40,9 @@ TEST(ApplicationFinder, TheUpdateCheckAsksTheWebServerOfTheSettingsAndWarns) {
     a.web.reply = "HTTP/1.0 200 OK\r\n\r\nkvntver:1.3.0\r\n";
     a.app.startUpdateCheck();
     ASSERT_TRUE(pumpUntil([&] { return !a.box.shown.empty(); }));
-    EXPECT_EQ(a.web.requests()[0],
-              QByteArray("GET http://127.0.0.1/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"));
+    ASSERT_NE(a.web.port(), 80);
+    EXPECT_EQ(a.web.requests()[0], "GET http://127.0.0.1:" + QByteArray::number(a.web.port()) +
+                                       "/games/korvanth/ver.txt HTTP/1.0\r\n\r\n");
     EXPECT_EQ(a.box.shown[0],
               QStringLiteral("The version 1.3.0 is available to download\r\nfrom "
                              "http://127.0.0.1/korvanth/.  You can only connect to \r\nservers "
