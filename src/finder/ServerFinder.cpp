@@ -179,6 +179,9 @@ void ServerFinder::gridDblClick(int row) {
         return;
     const QString address = grid_->text(row, 0);
     const QString port = grid_->text(row, 1);
+    // Row r shows host r - 1 of the list.
+    const auto host = static_cast<std::size_t>(row - 1);
+    const bool passworded = host < hosts_.size() && hosts_[host].passworded;
     // The password in the dialog belongs to the server the dialog holds: it does not go to
     // another one.
     const bool sameServer = connectDialog_.txtServerAddress().text() == address &&
@@ -188,6 +191,17 @@ void ServerFinder::gridDblClick(int row) {
     connectDialog_.txtServerPort().setText(port);
     if (!sameServer)
         connectDialog_.txtServerPassword().clear();
+    if (!sameServer && passworded) {
+        // Such a server refuses a login without its password: the dialog waits for the player
+        // to type it and press Connect.
+        websock_.close();
+        done(QDialog::Accepted);
+        connectDialog_.show();
+        connectDialog_.raise();
+        connectDialog_.activateWindow();
+        connectDialog_.txtServerPassword().setFocus();
+        return;
+    }
     if (deliverEvents_)
         deliverEvents_();
     connectDialog_.cmdConnectClick();

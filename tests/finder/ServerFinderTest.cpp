@@ -278,10 +278,13 @@ TEST(ServerFinder, ADoubleClickOnAServerFillsTheDialogAndConnects) {
         int row;
         QString password; // what goes to the server
     } cases[] = {
-        {"the server the dialog holds keeps its password", "games.example", "2011", 2, "s3cret"},
+        {"the protected server the dialog holds keeps its password", "games.example", "2011", 2,
+         "s3cret"},
         {"the same server with the port written otherwise", "games.example", "2011.2", 2, "s3cret"},
-        {"another port clears the password", "games.example", "2010", 2, ""},
-        {"another address clears the password", "10.0.0.1", "2011", 2, ""},
+        {"the open server the dialog holds keeps its password", "10.0.0.1", "2010", 1, "s3cret"},
+        {"an open server on another port: the password is cleared", "10.0.0.1", "2011", 1, ""},
+        {"an open server at another address: the password is cleared", "games.example", "2010", 1,
+         ""},
         {"the first row", "127.0.0.1", "2010", 1, ""},
     };
     for (const auto& c : cases) {
@@ -299,6 +302,43 @@ TEST(ServerFinder, ADoubleClickOnAServerFillsTheDialogAndConnects) {
         EXPECT_FALSE(f.finder->isVisible());
         EXPECT_EQ(f.finder->result(), QDialog::Accepted);
         EXPECT_FALSE(f.dialog.isVisible());
+    }
+}
+
+TEST(ServerFinder, AnotherServerThatAsksForAPasswordWaitsInTheDialogForIt) {
+    const struct {
+        const char* name;
+        QString dialogAddress, dialogPort;
+    } cases[] = {
+        {"another port", "games.example", "2010"},
+        {"another address", "10.0.0.1", "2011"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinderFixture f;
+        f.dialog.txtServerAddress().setText(c.dialogAddress);
+        f.dialog.txtServerPort().setText(c.dialogPort);
+        ASSERT_TRUE(f.waitForList());
+        ASSERT_EQ(f.grid().text(2, 2), QStringLiteral("REQUIRED"));
+        f.doubleClickRow(2);
+        EXPECT_TRUE(f.calls.empty());
+        EXPECT_TRUE(f.box.shown.empty());
+        EXPECT_EQ(f.dialog.txtServerAddress().text(), QStringLiteral("games.example"));
+        EXPECT_EQ(f.dialog.txtServerPort().text(), QStringLiteral("2011"));
+        EXPECT_EQ(f.dialog.txtServerPassword().text(), QString());
+        EXPECT_TRUE(f.dialog.isVisible());
+        EXPECT_EQ(f.dialog.focusWidget(), &f.dialog.txtServerPassword());
+        EXPECT_TRUE(pumpUntil([&] { return f.dialog.txtServerPassword().hasFocus(); }));
+        EXPECT_FALSE(f.finder->isVisible());
+        EXPECT_EQ(f.finder->result(), QDialog::Accepted);
+
+        // The player types the password and presses Connect.
+        QTest::keyClicks(&f.dialog.txtServerPassword(), QStringLiteral("pw"));
+        QTest::mouseClick(&f.dialog.cmdConnect(), Qt::LeftButton);
+        ASSERT_EQ(f.calls.size(), 1u);
+        EXPECT_EQ(f.calls[0].address, QStringLiteral("games.example"));
+        EXPECT_EQ(f.calls[0].port, 2011);
+        EXPECT_EQ(f.calls[0].password, QStringLiteral("pw"));
     }
 }
 
