@@ -73,7 +73,8 @@ void GameAudio::stopSound(int effect) {
 
 MusicWindow& GameAudio::ensureMusicWindow() {
     if (!musicWindow_) {
-        musicWindow_ = std::make_unique<MusicWindow>([this] { onMusicTimer(); });
+        musicWindow_ =
+            std::make_unique<MusicWindow>([this] { onMusicTimer(); }, services_.mainWindow);
         // Closed with its close box, the window unloads as it does on the console's word; it
         // goes once its own event handling is over.
         musicWindow_->onClose = [this] {

@@ -33,6 +33,8 @@ public:
         Random& random;
         QString programFolder;
         QString commandLine;
+        // The window the music window is placed over; may be none.
+        QWidget* mainWindow = nullptr;
     };
 
     explicit GameAudio(Services services);

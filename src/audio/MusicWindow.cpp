@@ -1,13 +1,16 @@
 #include "audio/MusicWindow.h"
 
 #include "platform/PlainText.h"
+#include "platform/TwipGeometry.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace kv {
 
-MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(makePlainLabel(this)) {
+MusicWindow::MusicWindow(std::function<void()> onTimer, QWidget* mainWindow)
+    : lblTrack_(makePlainLabel(this)), mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Music Control"));
     lblTrack_->setMinimumWidth(240);
     auto* layout = new QVBoxLayout(this);
@@ -21,6 +24,24 @@ MusicWindow::MusicWindow(std::function<void()> onTimer) : lblTrack_(makePlainLab
 void MusicWindow::showTrack(const QString& fileName) {
     setPlainText(lblTrack_, fileName.isEmpty() ? QStringLiteral("Stopped")
                                                : QStringLiteral("Playing: ") + fileName);
+}
+
+void MusicWindow::showEvent(QShowEvent* event) {
+    if (!placed_)
+        placeOverMainWindow();
+    QWidget::showEvent(event);
+}
+
+void MusicWindow::placeOverMainWindow() {
+    // Centred over the main window where the screen shows it now; later showings keep the
+    // place the window had.
+    if (!mainWindow_)
+        return;
+    placed_ = true;
+    const QSize main = mainWindow_->frameGeometry().size();
+    const QSize own = frameGeometry().size();
+    placeRelativeTo(*this, *mainWindow_, (main.width() - own.width()) / 2 * kTwipsPerPixel,
+                    (main.height() - own.height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
 }
 
 void MusicWindow::closeEvent(QCloseEvent* event) {

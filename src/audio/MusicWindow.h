@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,13 +11,14 @@ namespace kv {
 
 // The music window "Music Control": normally loaded but hidden, it holds the playlist timer,
 // which runs from the moment the window is created until it is destroyed, and shows the track
-// that plays.
+// that plays. Shown for the first time, it appears centred over the main window.
 class MusicWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTimerIntervalMs = 2000;
 
-    explicit MusicWindow(std::function<void()> onTimer);
+    // `mainWindow` is the window it is placed over when it appears; may be none.
+    explicit MusicWindow(std::function<void()> onTimer, QWidget* mainWindow = nullptr);
 
     QTimer& timer() { return tmrNext_; }
     // The file name of the track that plays, or empty when none does.
@@ -28,10 +30,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void placeOverMainWindow();
+
     QTimer tmrNext_;
     QLabel* lblTrack_;
+    QPointer<QWidget> mainWindow_;
+    bool placed_ = false;
 };
 
 } // namespace kv

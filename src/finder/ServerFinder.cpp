@@ -91,11 +91,11 @@ void ServerFinder::placeOverMainWindow() {
                     (main.height() - height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
 }
 
-QByteArray ServerFinder::request(const QString& host, bool password, bool full, bool empty) {
+QByteArray ServerFinder::request(const WebServer& web, bool password, bool full, bool empty) {
     return QByteArrayLiteral("GET /games/korvanth/gethosts.php?version=") +
            versionText().toLatin1() + QByteArrayLiteral("&password=") + boxValue(password) +
            QByteArrayLiteral("&full=") + boxValue(full) + QByteArrayLiteral("&empty=") +
-           boxValue(empty) + QByteArrayLiteral(" HTTP/1.1\r\nHost: ") + host.toUtf8() +
+           boxValue(empty) + QByteArrayLiteral(" HTTP/1.1\r\nHost: ") + web.hostAndPort().toUtf8() +
            QByteArrayLiteral("\r\n"
                              "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; "
                              "rv:1.9.0.3) Gecko/2008092417 Firefox/3.0.3\r\n"
@@ -119,8 +119,8 @@ void ServerFinder::refreshHostList() {
 }
 
 void ServerFinder::websockConnect() {
-    const QByteArray bytes = request(web_.host, chkPassword_->isChecked(), chkFull_->isChecked(),
-                                     chkEmpty_->isChecked());
+    const QByteArray bytes =
+        request(web_, chkPassword_->isChecked(), chkFull_->isChecked(), chkEmpty_->isChecked());
     setStatus(QStringLiteral("Requesting list..."));
     websock_.send(bytes);
 }
@@ -179,6 +179,9 @@ void ServerFinder::gridDblClick(int row) {
         return;
     const QString address = grid_->text(row, 0);
     const QString port = grid_->text(row, 1);
+    // Row r shows host r - 1 of the list.
+    const auto host = static_cast<std::size_t>(row - 1);
+    const bool passworded = host < hosts_.size() && hosts_[host].passworded;
     // The password in the dialog belongs to the server the dialog holds: it does not go to
     // another one.
     const bool sameServer = connectDialog_.txtServerAddress().text() == address &&
@@ -188,6 +191,17 @@ void ServerFinder::gridDblClick(int row) {
     connectDialog_.txtServerPort().setText(port);
     if (!sameServer)
         connectDialog_.txtServerPassword().clear();
+    if (!sameServer && passworded) {
+        // Such a server refuses a login without its password: the dialog waits for the player
+        // to type it and press Connect.
+        websock_.close();
+        done(QDialog::Accepted);
+        connectDialog_.show();
+        connectDialog_.raise();
+        connectDialog_.activateWindow();
+        connectDialog_.txtServerPassword().setFocus();
+        return;
+    }
     if (deliverEvents_)
         deliverEvents_();
     connectDialog_.cmdConnectClick();

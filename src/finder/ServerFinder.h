@@ -19,8 +19,9 @@ class ConnectDialog;
 
 // The server finder: fetches the list of public game servers that run this version from the
 // maker's web server, shows it in a grid, and joins a server on a double-click on its row by
-// filling in the connect dialog and pressing its Connect button. Every showing is a fresh
-// window with a fresh list.
+// filling in the connect dialog and pressing its Connect button. A server that asks for a
+// password, other than the one the dialog holds, is not joined at once: the dialog is left
+// filled in, waiting for its password. Every showing is a fresh window with a fresh list.
 class ServerFinder : public QDialog {
     Q_OBJECT
 public:
@@ -35,12 +36,15 @@ public:
 
     ServerFinder(Services services, QWidget* parent = nullptr);
 
-    // The request for the list with the boxes' values (false "0", true "1").
-    static QByteArray request(const QString& host, bool password, bool full, bool empty);
+    // The request for the list from the web server `web` with the boxes' values (false "0",
+    // true "1").
+    static QByteArray request(const WebServer& web, bool password, bool full, bool empty);
 
     // Starts a fetch over: the reply so far is dropped and the connection made anew.
     void refreshHostList();
-    // A double-click on grid row `row` (0 is the header row).
+    // A double-click on grid row `row` (0 is the header row): fills in the connect dialog's
+    // address and port, then connects, or for another server that asks for a password shows
+    // the dialog with an empty password box in focus; the finder closes either way.
     void gridDblClick(int row);
 
     const std::vector<GameHost>& hosts() const { return hosts_; }

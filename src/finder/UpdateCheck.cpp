@@ -29,8 +29,8 @@ UpdateCheck::UpdateCheck(ClientSocket& socket, MessageBox& messageBox, WebServer
     socket_.onClosedByPeer = [this] { socketClosed(); };
 }
 
-QByteArray UpdateCheck::request(const QString& host) {
-    return QByteArrayLiteral("GET http://") + host.toUtf8() +
+QByteArray UpdateCheck::request(const WebServer& web) {
+    return QByteArrayLiteral("GET http://") + web.hostAndPort().toUtf8() +
            QByteArrayLiteral("/games/korvanth/ver.txt HTTP/1.0\r\n\r\n");
 }
 
@@ -47,7 +47,7 @@ void UpdateCheck::startUpdateCheck() {
 
 void UpdateCheck::socketConnected() {
     reply_.clear();
-    socket_.send(request(web_.host));
+    socket_.send(request(web_));
 }
 
 void UpdateCheck::socketDataArrival() {

@@ -34,8 +34,8 @@ public:
     // The reply collected so far.
     const QByteArray& reply() const { return reply_; }
 
-    // The request for the version file on `host`.
-    static QByteArray request(const QString& host);
+    // The request for the version file on the web server `web`.
+    static QByteArray request(const WebServer& web);
     // Shows the warning when the reply names a version other than the running one.
     void checkVersionReply(QByteArrayView reply);
 

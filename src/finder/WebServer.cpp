@@ -4,6 +4,10 @@
 
 namespace kv {
 
+QString WebServer::hostAndPort() const {
+    return port == 80 ? host : host + QLatin1Char(':') + QString::number(port);
+}
+
 WebServer WebServer::fromSettings(const SettingsStore& settings) {
     const QString section = QStringLiteral("web");
     WebServer web;

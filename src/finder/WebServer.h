@@ -14,6 +14,10 @@ struct WebServer {
     // The web site address that the version warning names.
     QString site = QStringLiteral("http://localhost/");
 
+    // The server as a request names it (in its Host line, or in an absolute address): the host
+    // name, followed by ":" and the port when the port is not HTTP's own, 80.
+    QString hostAndPort() const;
+
     // The stored values; a missing value, or a port that is not a whole number in 1..65535,
     // takes its default.
     static WebServer fromSettings(const SettingsStore& settings);

@@ -21,8 +21,8 @@ enum class AnchorCorner {
 // both have appeared. Moves of `anchor` after that leave `window` where it is; call this again
 // to follow them (as a window placed on every activation does).
 //
-// Used by the connect dialog; the shop window, the fonts dialog and the server finder place
-// themselves beside the main window the same way.
+// Used by the connect dialog; the shop window, the fonts dialog, the server finder and the music
+// window place themselves beside the main window the same way.
 void placeRelativeTo(QWidget& window, QWidget& anchor, int leftTwips, int topTwips,
                      AnchorCorner corner);
 

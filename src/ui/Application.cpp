@@ -22,8 +22,8 @@ void Application::createMainWindow() {
     qtMessageBox_ = std::make_unique<QtMessageBox>(window_.get());
     shop_ = std::make_unique<Shop>(sprites_, *window_);
     AudioDevice& device = options_.audioDevice ? *options_.audioDevice : mixer_;
-    audio_ = std::make_unique<GameAudio>(GameAudio::Services{device, *window_, *shop_, random_,
-                                                             options_.programFolder, commandLine_});
+    audio_ = std::make_unique<GameAudio>(GameAudio::Services{
+        device, *window_, *shop_, random_, options_.programFolder, commandLine_, window_.get()});
     updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
                                                  WebServer::fromSettings(settings_));
     GameServices services{clock_,

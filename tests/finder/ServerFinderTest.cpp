@@ -84,6 +84,17 @@ struct FinderFixture {
 
 const QStringList kHeader{"IP Addr", "Port", "Pass?", "Players", "Notes"};
 
+// The list request's lines after its Host line.
+const QByteArray kRequestHeaders = "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; "
+                                   "rv:1.9.0.3) Gecko/2008092417 Firefox/3.0.3\r\n"
+                                   "Accept: text/html,application/xhtml+xml,application/xml;"
+                                   "q=0.9,*/*;q=0.8\r\n"
+                                   "Accept-Language: en-us,en;q=0.5\r\n"
+                                   "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
+                                   "Keep-Alive: 300\r\n"
+                                   "Connection: keep-alive\r\n"
+                                   "\r\n";
+
 TEST(ServerFinder, OpensAtItsGeometryAndFetchesTheListIntoTheGrid) {
     FinderFixture f;
     ServerFinder& w = *f.finder;
@@ -101,19 +112,12 @@ TEST(ServerFinder, OpensAtItsGeometryAndFetchesTheListIntoTheGrid) {
     EXPECT_EQ(f.grid().rows(), 0);
 
     ASSERT_TRUE(f.web.waitForRequests(1));
+    // The fixture's port is never 80: the Host line names it.
+    ASSERT_NE(f.web.port(), 80);
     EXPECT_EQ(f.web.requests()[0],
-              QByteArray("GET /games/korvanth/gethosts.php?version=1.2.1&password=0&full=0"
-                         "&empty=1 HTTP/1.1\r\n"
-                         "Host: 127.0.0.1\r\n"
-                         "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; "
-                         "rv:1.9.0.3) Gecko/2008092417 Firefox/3.0.3\r\n"
-                         "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;"
-                         "q=0.8\r\n"
-                         "Accept-Language: en-us,en;q=0.5\r\n"
-                         "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
-                         "Keep-Alive: 300\r\n"
-                         "Connection: keep-alive\r\n"
-                         "\r\n"));
+              "GET /games/korvanth/gethosts.php?version=1.2.1&password=0&full=0&empty=1 "
+              "HTTP/1.1\r\nHost: 127.0.0.1:" +
+                  QByteArray::number(f.web.port()) + "\r\n" + kRequestHeaders);
     ASSERT_TRUE(f.waitForList());
     EXPECT_EQ(f.gridRows(), (std::vector<QStringList>{
                                 kHeader,
@@ -130,6 +134,26 @@ TEST(ServerFinder, OpensAtItsGeometryAndFetchesTheListIntoTheGrid) {
     // The rows reach the screen.
     EXPECT_TRUE(g.rowRect(1).isValid());
     EXPECT_TRUE(g.viewport()->rect().contains(g.rowRect(2).topLeft()));
+}
+
+TEST(ServerFinder, TheHostLineNamesTheWebServersPortWhenItIsNot80) {
+    const struct {
+        int port;
+        QByteArray host;
+    } cases[] = {
+        {80, "web.test"},
+        {79, "web.test:79"},
+        {81, "web.test:81"},
+        {8080, "web.test:8080"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        const WebServer web{QStringLiteral("web.test"), c.port, QStringLiteral("x")};
+        EXPECT_EQ(ServerFinder::request(web, true, false, true),
+                  "GET /games/korvanth/gethosts.php?version=1.2.1&password=1&full=0&empty=1 "
+                  "HTTP/1.1\r\nHost: " +
+                      c.host + "\r\n" + kRequestHeaders);
+    }
 }
 
 TEST(ServerFinder, WaitsForTheMarkerSplitOverTwoArrivalsAndShowsTheStatesInOrder) {
@@ -254,10 +278,13 @@ TEST(ServerFinder, ADoubleClickOnAServerFillsTheDialogAndConnects) {
         int row;
         QString password; // what goes to the server
     } cases[] = {
-        {"the server the dialog holds keeps its password", "games.example", "2011", 2, "s3cret"},
+        {"the protected server the dialog holds keeps its password", "games.example", "2011", 2,
+         "s3cret"},
         {"the same server with the port written otherwise", "games.example", "2011.2", 2, "s3cret"},
-        {"another port clears the password", "games.example", "2010", 2, ""},
-        {"another address clears the password", "10.0.0.1", "2011", 2, ""},
+        {"the open server the dialog holds keeps its password", "10.0.0.1", "2010", 1, "s3cret"},
+        {"an open server on another port: the password is cleared", "10.0.0.1", "2011", 1, ""},
+        {"an open server at another address: the password is cleared", "games.example", "2010", 1,
+         ""},
         {"the first row", "127.0.0.1", "2010", 1, ""},
     };
     for (const auto& c : cases) {
@@ -275,6 +302,43 @@ TEST(ServerFinder, ADoubleClickOnAServerFillsTheDialogAndConnects) {
         EXPECT_FALSE(f.finder->isVisible());
         EXPECT_EQ(f.finder->result(), QDialog::Accepted);
         EXPECT_FALSE(f.dialog.isVisible());
+    }
+}
+
+TEST(ServerFinder, AnotherServerThatAsksForAPasswordWaitsInTheDialogForIt) {
+    const struct {
+        const char* name;
+        QString dialogAddress, dialogPort;
+    } cases[] = {
+        {"another port", "games.example", "2010"},
+        {"another address", "10.0.0.1", "2011"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinderFixture f;
+        f.dialog.txtServerAddress().setText(c.dialogAddress);
+        f.dialog.txtServerPort().setText(c.dialogPort);
+        ASSERT_TRUE(f.waitForList());
+        ASSERT_EQ(f.grid().text(2, 2), QStringLiteral("REQUIRED"));
+        f.doubleClickRow(2);
+        EXPECT_TRUE(f.calls.empty());
+        EXPECT_TRUE(f.box.shown.empty());
+        EXPECT_EQ(f.dialog.txtServerAddress().text(), QStringLiteral("games.example"));
+        EXPECT_EQ(f.dialog.txtServerPort().text(), QStringLiteral("2011"));
+        EXPECT_EQ(f.dialog.txtServerPassword().text(), QString());
+        EXPECT_TRUE(f.dialog.isVisible());
+        EXPECT_EQ(f.dialog.focusWidget(), &f.dialog.txtServerPassword());
+        EXPECT_TRUE(pumpUntil([&] { return f.dialog.txtServerPassword().hasFocus(); }));
+        EXPECT_FALSE(f.finder->isVisible());
+        EXPECT_EQ(f.finder->result(), QDialog::Accepted);
+
+        // The player types the password and presses Connect.
+        QTest::keyClicks(&f.dialog.txtServerPassword(), QStringLiteral("pw"));
+        QTest::mouseClick(&f.dialog.cmdConnect(), Qt::LeftButton);
+        ASSERT_EQ(f.calls.size(), 1u);
+        EXPECT_EQ(f.calls[0].address, QStringLiteral("games.example"));
+        EXPECT_EQ(f.calls[0].port, 2011);
+        EXPECT_EQ(f.calls[0].password, QStringLiteral("pw"));
     }
 }
 

@@ -19,6 +19,8 @@ TEST(VersionReply, ReadsTheVersionAfterTheFirstMarkerToTheEndOfItsLine) {
     } cases[] = {
         {"a line of its own", "HTTP/1.0 200 OK\r\n\r\nkvntver:1.2.1\r\nmore", "1.2.1"},
         {"a line feed alone", "kvntver:1.3.0\n", "1.3.0"},
+        {"a carriage return alone", "kvntver:1.3.0\r2.0\n", "1.3.0"},
+        {"the marker, then a carriage return alone", "kvntver:\r1.2.1", ""},
         {"no line end", "HTTP/1.0 200 OK\r\n\r\nkvntver:1.2.1", "1.2.1"},
         {"blanks and letters skipped", "kvntver: v1.2.1\r\n", "1.2.1"},
         {"the marker alone on its line", "kvntver:\r\n1.2.1\r\n", ""},
@@ -65,6 +67,31 @@ TEST(UpdateCheck, WarnsWhenTheServerNamesAnyOtherVersion) {
     EXPECT_EQ(warning(QString()).left(32), QStringLiteral("The version  is available to dow"));
 }
 
+TEST(UpdateCheck, TheRequestNamesTheWebServersPortWhenItIsNot80) {
+    const struct {
+        int port;
+        QByteArray request;
+    } cases[] = {
+        {80, "GET http://web.test/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"},
+        {79, "GET http://web.test:79/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"},
+        {81, "GET http://web.test:81/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"},
+        {8080, "GET http://web.test:8080/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        FakeSocket socket;
+        RecordingMessageBox box;
+        UpdateCheck check(socket, box,
+                          WebServer{QStringLiteral("web.test"), c.port, QStringLiteral("x")});
+        check.startUpdateCheck();
+        EXPECT_EQ(socket.host, QStringLiteral("web.test"));
+        EXPECT_EQ(socket.port, c.port);
+        socket.currentState = SockConnected;
+        socket.onConnected();
+        EXPECT_EQ(socket.sentBytes, c.request);
+    }
+}
+
 TEST(WebServerSetting, DefaultsToThisMachineAndReadsTheWebSection) {
     QTemporaryDir dir;
     IniSettingsStore store(dir.filePath("korvanth.ini"));
@@ -105,8 +132,10 @@ TEST(UpdateCheckOverTcp, SendsTheRequestReadsTheReplyInPiecesAndWarnsWhenTheServ
     CheckOverTcp t;
     t.check.startUpdateCheck();
     ASSERT_TRUE(t.web.waitForRequests(1));
-    EXPECT_EQ(t.web.requests()[0],
-              QByteArray("GET http://127.0.0.1/games/korvanth/ver.txt HTTP/1.0\r\n\r\n"));
+    // The fixture's port is never 80: the request names it.
+    ASSERT_NE(t.web.port(), 80);
+    EXPECT_EQ(t.web.requests()[0], "GET http://127.0.0.1:" + QByteArray::number(t.web.port()) +
+                                       "/games/korvanth/ver.txt HTTP/1.0\r\n\r\n");
     const QByteArray reply = "HTTP/1.0 200 OK\r\n\r\nkvntver:1.3.0\r\n";
     ASSERT_TRUE(
         t.web.sendPieces(reply, {10, 25, 30}, [&] { return qint64(t.check.reply().size()); }));

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,54 @@ TEST(ConsoleOverTcp, QuarksTurnedIntoDebrisLeaveADeathsDebrisItsFullLife) {
     EXPECT_EQ(fewest, 2u) << "both pieces to the end";
     EXPECT_GE(sinceDeath.elapsed(), 9000);
     EXPECT_EQ(quarks.size(), 150u);
+}
+
+bool appeared(QWidget& w) {
+    return w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed();
+}
+
+// Where a window of `own` frame size stands when it is centred over the main window.
+QPoint centredOver(MainWindow& main, QSize own) {
+    const QRect frame = main.frameGeometry();
+    return frame.topLeft() +
+           QPoint((frame.width() - own.width()) / 2, (frame.height() - own.height()) / 2);
+}
+
+TEST(ConsoleOverTcp, ShowMusicOpensTheMusicWindowCentredOverTheMainWindow) {
+    ConsoleFixture f(false);
+    MainWindow& main = f.window();
+    // The playlist has loaded the window, hidden, before the main window stands where it is.
+    f.app.startMusic();
+    ASSERT_NE(f.app.audio().musicWindow(), nullptr);
+    main.move(150, 90);
+    ASSERT_TRUE(pumpUntil([&] { return appeared(main) && main.pos() == QPoint(150, 90); }));
+
+    f.type(QStringLiteral("~showmusic"));
+    MusicWindow* music = f.app.audio().musicWindow();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return appeared(*music); }));
+    // The frame is known: its centre is the main window's, give or take the halves dropped.
+    ASSERT_NE(music->frameGeometry().size(), music->size());
+    EXPECT_EQ(music->frameGeometry().topLeft(), centredOver(main, music->frameGeometry().size()));
+    const QPoint placed = music->pos();
+
+    // Hidden and shown again, it keeps its place.
+    f.type(QStringLiteral("~hidemusic"));
+    ASSERT_FALSE(music->isVisible());
+    main.move(40, 30);
+    ASSERT_TRUE(pumpUntil([&] { return main.pos() == QPoint(40, 30); }));
+    f.type(QStringLiteral("~showmusic"));
+    ASSERT_TRUE(pumpUntil([&] { return appeared(*music); }));
+    EXPECT_EQ(music->pos(), placed);
+
+    // Unloaded, it is loaded afresh: centred again.
+    f.type(QStringLiteral("~unloadmusic"));
+    ASSERT_EQ(f.app.audio().musicWindow(), nullptr);
+    f.type(QStringLiteral("~showmusic"));
+    music = f.app.audio().musicWindow();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return appeared(*music); }));
+    EXPECT_EQ(music->frameGeometry().topLeft(), centredOver(main, music->frameGeometry().size()));
 }
 
 } // namespace
