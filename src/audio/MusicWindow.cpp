@@ -1,7 +1,6 @@
 #include "audio/MusicWindow.h"
 
 #include "platform/PlainText.h"
-#include "platform/TwipGeometry.h"
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -27,21 +26,13 @@ void MusicWindow::showTrack(const QString& fileName) {
 }
 
 void MusicWindow::showEvent(QShowEvent* event) {
-    if (!placed_)
-        placeOverMainWindow();
+    // Centred over the main window where the screen shows it now at its first showing; later
+    // showings keep the place the window had.
+    if (!placed_ && mainWindow_) {
+        placed_ = true;
+        placeCentredOver(*this, *mainWindow_);
+    }
     QWidget::showEvent(event);
-}
-
-void MusicWindow::placeOverMainWindow() {
-    // Centred over the main window where the screen shows it now; later showings keep the
-    // place the window had.
-    if (!mainWindow_)
-        return;
-    placed_ = true;
-    const QSize main = mainWindow_->frameGeometry().size();
-    const QSize own = frameGeometry().size();
-    placeRelativeTo(*this, *mainWindow_, (main.width() - own.width()) / 2 * kTwipsPerPixel,
-                    (main.height() - own.height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
 }
 
 void MusicWindow::closeEvent(QCloseEvent* event) {

@@ -33,8 +33,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void placeOverMainWindow();
-
     QTimer tmrNext_;
     QLabel* lblTrack_;
     QPointer<QWidget> mainWindow_;

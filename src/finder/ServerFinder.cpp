@@ -86,9 +86,7 @@ void ServerFinder::placeOverMainWindow() {
     // Centred over the main window where the screen shows it now.
     if (!mainWindow_)
         return;
-    const QSize main = mainWindow_->frameGeometry().size();
-    placeRelativeTo(*this, *mainWindow_, (main.width() - width()) / 2 * kTwipsPerPixel,
-                    (main.height() - height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
+    placeCentredOver(*this, *mainWindow_);
 }
 
 QByteArray ServerFinder::request(const WebServer& web, bool password, bool full, bool empty) {

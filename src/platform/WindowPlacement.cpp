@@ -124,4 +124,11 @@ void placeRelativeTo(QWidget& window, QWidget& anchor, int leftTwips, int topTwi
     follower->place();
 }
 
+void placeCentredOver(QWidget& window, QWidget& anchor) {
+    const QSize outer = anchor.frameGeometry().size();
+    const QSize own = window.frameGeometry().size();
+    placeRelativeTo(window, anchor, (outer.width() - own.width()) / 2 * kTwipsPerPixel,
+                    (outer.height() - own.height()) / 2 * kTwipsPerPixel, AnchorCorner::OuterFrame);
+}
+
 } // namespace kv

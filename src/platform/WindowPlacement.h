@@ -21,9 +21,13 @@ enum class AnchorCorner {
 // both have appeared. Moves of `anchor` after that leave `window` where it is; call this again
 // to follow them (as a window placed on every activation does).
 //
-// Used by the connect dialog; the shop window, the fonts dialog, the server finder and the music
-// window place themselves beside the main window the same way.
+// Used by the connect dialog; the shop window and the fonts dialog place themselves beside the
+// main window the same way.
 void placeRelativeTo(QWidget& window, QWidget& anchor, int leftTwips, int topTwips,
                      AnchorCorner corner);
+
+// Places `window` so that its frame is centred over the frame of `anchor`, as placeRelativeTo
+// does (the server finder and the music window, which have no position of their own).
+void placeCentredOver(QWidget& window, QWidget& anchor);
 
 } // namespace kv
