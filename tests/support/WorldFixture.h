@@ -35,7 +35,8 @@ inline QByteArray capture(int winner, int victim, Point2D at) {
 }
 
 // The real program up to its frame loop (as the start-up brings it up), connected from the
-// dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart.
+// dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart. The test runs
+// the frame loop pass by pass; each pass finds the clock a pass's length (10 ms) on.
 struct WorldFixture : RunningApp {
     explicit WorldFixture(bool logIn = true) {
         if (logIn)
@@ -56,13 +57,19 @@ struct WorldFixture : RunningApp {
         return l.fontColor == ColourRGB{255, 255, 255} ? PurposeLocalNotice : -1;
     }
 
+    // One frame-loop pass, with the clock moved on by `ms` (a pass's length) before it.
+    void runPass(std::uint32_t ms = FrameLoop::kMinPassMs) {
+        advanceClock(ms);
+        app.frameLoop().runPass();
+    }
     // Runs frame-loop passes until `condition` holds.
-    bool passUntil(const std::function<bool()>& condition) {
-        return stepUntil(condition, [this] { app.frameLoop().runPass(); });
+    bool passUntil(const std::function<bool()>& condition,
+                   std::uint32_t msPerPass = FrameLoop::kMinPassMs) {
+        return stepUntil(condition, [this, msPerPass] { runPass(msPerPass); });
     }
     void runPasses(int count) {
         for (int i = 0; i < count; ++i)
-            app.frameLoop().runPass();
+            runPass();
     }
     qint64 clientBytes() { return app.connection().reader().bytesReceived(); }
     // Sends the bytes and runs passes until the client has taken all of them in: every complete

@@ -288,8 +288,9 @@ TEST(WorldOverTcp, ACaptureOnAnOpponentsNewestPieceIsCarriedOutWhenThePieceExpir
     ASSERT_TRUE(f.sendAndSettle(capture(7, kSelfNode, target)));
     ASSERT_EQ(f.game().captures().pending().size(), 1u);
     EXPECT_TRUE(f.self().isAlive());
-    // She lays nothing more, so the piece comes due only by expiring.
-    ASSERT_TRUE(f.passUntil([&] { return !f.self().isAlive(); }));
+    // She lays nothing more, so the piece comes due only by expiring (two seconds on: a tenth
+    // of a second passes with each pass).
+    ASSERT_TRUE(f.passUntil([&] { return !f.self().isAlive(); }, 100));
     EXPECT_EQ(alice.tailCount(), 0);
     EXPECT_EQ(f.logLine(0), QStringLiteral("Alice has captured Zed"));
     EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have been captured!"));
@@ -317,7 +318,7 @@ TEST(WorldOverTcp, PositionReportsGoOutOnEveryFourthStepWhileTheMouseSteers) {
 
     std::vector<Point2D> positions;
     for (int i = 0; i < 12; ++i) {
-        f.app.frameLoop().runPass();
+        f.runPass();
         positions.push_back(f.self().getPos());
     }
     EXPECT_GT(positions.back().x, kStart.x + 1000);
