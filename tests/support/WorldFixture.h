@@ -80,6 +80,22 @@ struct WorldFixture : RunningApp {
         return passUntil([&] { return clientBytes() >= target; });
     }
 
+    // Waits until everything the client has sent so far has reached the server: the server
+    // pings and the client's reply comes after it all (TCP keeps the order); only events are
+    // handled meanwhile, so the frame loop sends nothing more. (A number of passes proves
+    // nothing on a slow machine.) The client answers pings once logged in.
+    bool flushWithPing() {
+        const std::size_t replies = sent(msgPingReply).size();
+        server.send(frame(msgPing, {"1"}));
+        return pumpUntil([&] { return sent(msgPingReply).size() > replies; });
+    }
+    // The same while the login is not yet accepted: the client sends a chat line.
+    bool flushWithChat() {
+        const std::size_t lines = sent(msgChat).size();
+        app.chat().sendChat(QStringLiteral("flush"));
+        return pumpUntil([&] { return sent(msgChat).size() > lines; });
+    }
+
     // Connects from the dialog and waits for the login to reach the server.
     void connect() {
         connectFromDialog(server.port());

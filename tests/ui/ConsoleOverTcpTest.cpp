@@ -75,6 +75,7 @@ TEST(ConsoleOverTcp, ARecalledCommandRunsWithItsTrailingBlank) {
     EXPECT_EQ(f.box.shown, (std::vector<QString>{kCommandList, kCommandList}));
     EXPECT_EQ(f.audio.take().filter(QStringLiteral("play ")), QStringList{"play 5"});
     f.runPasses(3);
+    ASSERT_TRUE(f.flushWithPing());
     EXPECT_TRUE(f.sent(msgChat).empty());
 }
 

@@ -188,7 +188,8 @@ TEST(WorldOverTcp, PingAndLatencyReportBeforeTheLoginIsAcceptedDoNothing) {
     const QString lag = f.window().lagLabel().text();
     ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"5"}) + frame(msgLatencyReport, {"80"})));
     f.runPasses(3);
-    EXPECT_EQ(f.server.frames().size(), 1u); // the login alone
+    ASSERT_TRUE(f.flushWithChat());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the chat line alone
     EXPECT_EQ(f.window().lagLabel().text(), lag);
     EXPECT_EQ(f.self().serverLag(), 0);
 }
@@ -203,11 +204,11 @@ TEST(WorldOverTcp, NoPositionReportBeforeAStartPointHasPlacedThePlayer) {
     QTest::mouseClick(&f.window().canvas(), Qt::RightButton, {}, QPoint(20, 20));
     ASSERT_FALSE(f.self().breaks());
     f.runPasses(9);
-    f.server.send(frame(msgPing, {"1"}));
-    ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
+    ASSERT_TRUE(f.flushWithPing());
     f.runPasses(2);
-    EXPECT_TRUE(f.sent(131).empty());
-    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the ping reply
+    ASSERT_TRUE(f.flushWithPing());
+    EXPECT_TRUE(f.sent(msgVertex).empty());
+    EXPECT_EQ(f.server.frames().size(), 3u); // the login and the two ping replies
 }
 
 TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
@@ -414,7 +415,8 @@ TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
     EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
     for (int colour = 0; colour < kNumColours; ++colour)
         EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
-    EXPECT_EQ(f.server.frames().size(), 1u);
+    ASSERT_TRUE(f.flushWithChat());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the chat line alone
 
     ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"5", "9", "30000", "70000"})));
     EXPECT_TRUE(f.self().isConnected());
