@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <sndfile.h>
 
@@ -53,6 +54,29 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Holds SDL's mixing back while it lives: SDL mixes under the open device's lock, so no channel
+// plays on (or ends) meanwhile, however long the test takes between two looks.
+class MixingHeld {
+public:
+    MixingHeld() {
+        for (SDL_AudioDeviceID id = 1; id <= 16 && !device_; ++id)
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+                device_ = id;
+        if (device_)
+            SDL_LockAudioDevice(device_);
+    }
+    ~MixingHeld() {
+        if (device_)
+            SDL_UnlockAudioDevice(device_);
+    }
+    MixingHeld(const MixingHeld&) = delete;
+    MixingHeld& operator=(const MixingHeld&) = delete;
+    bool holds() const { return device_ != 0; }
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+};
+
 // Runs over SDL's dummy driver (SDL_AUDIODRIVER=dummy), which mixes in real time without a
 // sound card.
 TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
@@ -77,6 +101,10 @@ TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
     EXPECT_FALSE(device.isMusicPlaying());
 
     const QString effect = kSounds + QStringLiteral("/puMissile.wav");
+    // With the mixing held back, the effects (1.8 s and 0.45 s long) cannot end before they
+    // are looked at.
+    MixingHeld held;
+    ASSERT_TRUE(held.holds());
     ASSERT_TRUE(device.openChannel(8, effect));
     device.playChannel(8);
     EXPECT_EQ(Mix_Playing(8), 1);
