@@ -8,6 +8,8 @@
 #include <sodium.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,21 +92,27 @@ bool SecretBox::loadKey(bool create) {
     if (!create || errno != ENOENT)
         return false;
     QDir().mkpath(QFileInfo(keyPath_).absolutePath());
-    fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                S_IRUSR | S_IWUSR);
+    // The new key is written whole into a file of its own beside the key file (mode 0600) and
+    // only then given the key file's name. A write that fails, or a run that ends meanwhile,
+    // leaves no key file (an empty one would keep every later run from storing the password),
+    // and no other run ever reads a key that is not complete.
+    QByteArray temp = path + ".XXXXXX";
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return errno == EEXIST && loadKey(false); // made meanwhile by another run
-    crypto_secretbox_keygen(key.data());
-    const bool written = writeAll(fd, key.data(), key.size());
-    ::close(fd);
-    if (!written) {
-        ::unlink(path.constData());
-        sodium_memzero(key.data(), key.size());
         return false;
+    crypto_secretbox_keygen(key.data());
+    bool written = writeAll(fd, key.data(), key.size());
+    written = ::close(fd) == 0 && written;
+    if (written && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(),
+                               RENAME_NOREPLACE) == 0) {
+        key_ = key;
+        sodium_memzero(key.data(), key.size());
+        return true;
     }
-    key_ = key;
+    const bool madeMeanwhile = written && errno == EEXIST; // by another run
+    ::unlink(temp.constData());
     sodium_memzero(key.data(), key.size());
-    return true;
+    return madeMeanwhile && loadKey(false);
 }
 
 QString SecretBox::protect(const QString& secret) {

@@ -1,6 +1,7 @@
 #include "platform/SystemServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QTime>
 
@@ -15,18 +16,17 @@ std::uint32_t SystemClock::tickCount() {
 }
 
 double SystemClock::secondsSinceMidnight() {
-    constexpr double kDay = 86400.0;
-    const auto now = std::chrono::steady_clock::now();
-    if (!timeOfDayRead_ || now - timeOfDayAt_ >= std::chrono::seconds(1) || now < timeOfDayAt_) {
-        timeOfDayRead_ = true;
-        timeOfDayAt_ = now;
-        timeOfDay_ = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-        return timeOfDay_;
+    constexpr std::int64_t kDayMs = 86400000;
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    if (!midnightKnown_ || now - midnightLookedUpMs_ >= 1000 || now < midnightLookedUpMs_) {
+        midnightKnown_ = true;
+        midnightLookedUpMs_ = now;
+        midnightMs_ = now - QDateTime::fromMSecsSinceEpoch(now).time().msecsSinceStartOfDay();
     }
-    const auto sinceMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - timeOfDayAt_).count();
-    const double t = timeOfDay_ + static_cast<double>(sinceMs) / 1000.0;
-    return t >= kDay ? t - kDay : t; // past midnight until the next reading
+    std::int64_t ms = now - midnightMs_;
+    if (ms >= kDayMs)
+        ms -= kDayMs; // past midnight until the next lookup
+    return static_cast<double>(ms) / 1000.0;
 }
 
 void StdRandom::seed(double seed) {

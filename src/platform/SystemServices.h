@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
+#include <cstdint>
 #include <random>
 
 class QWidget;
@@ -18,14 +18,16 @@ namespace kv {
 class SystemClock : public Clock {
 public:
     std::uint32_t tickCount() override;
-    // The local time of day is read from the system at most once a second (each reading
-    // looks at the time zone file); in between it runs on with the monotonic clock.
+    // The wall clock's own reading, counted from local midnight. When local midnight fell is
+    // looked up at most once a second (each lookup looks at the time zone file), and again
+    // whenever the wall clock has been set back; the reading itself is taken every time, so it
+    // never strays from the wall clock.
     double secondsSinceMidnight() override;
 
 private:
-    bool timeOfDayRead_ = false;
-    double timeOfDay_ = 0.0;
-    std::chrono::steady_clock::time_point timeOfDayAt_;
+    bool midnightKnown_ = false;
+    std::int64_t midnightMs_ = 0;         // local midnight, in milliseconds since the epoch
+    std::int64_t midnightLookedUpMs_ = 0; // when it was looked up, likewise
 };
 
 class StdRandom : public Random {

@@ -26,7 +26,7 @@ void Application::createMainWindow() {
         device, *window_, *shop_, random_, options_.programFolder, commandLine_, window_.get()});
     updateCheck_ = std::make_unique<UpdateCheck>(updateSocket_, messageBox(),
                                                  WebServer::fromSettings(settings_));
-    GameServices services{clock_,
+    GameServices services{options_.clock ? *options_.clock : clock_,
                           random_,
                           window_->canvas().surface(),
                           window_->radar().surface(),

@@ -49,6 +49,8 @@ public:
         MessageBox* messageBox = nullptr;
         // The sound output; none: SDL_mixer, opened when the first sound or track plays.
         AudioDevice* audioDevice = nullptr;
+        // The game's clock; none: the system's. (The frame loop's waits are always real.)
+        Clock* clock = nullptr;
     };
 
     explicit Application(Options options);

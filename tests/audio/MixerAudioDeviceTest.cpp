@@ -1,13 +1,17 @@
 #include "platform/MixerAudioDevice.h"
+#include "audio/GameAudio.h"
+#include "support/Fakes.h"
 
 #include <korvanth_sounds.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <sndfile.h>
 
@@ -53,6 +57,29 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Holds SDL's mixing back while it lives: SDL mixes under the open device's lock, so no channel
+// plays on (or ends) meanwhile, however long the test takes between two looks.
+class MixingHeld {
+public:
+    MixingHeld() {
+        for (SDL_AudioDeviceID id = 1; id <= 16 && !device_; ++id)
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+                device_ = id;
+        if (device_)
+            SDL_LockAudioDevice(device_);
+    }
+    ~MixingHeld() {
+        if (device_)
+            SDL_UnlockAudioDevice(device_);
+    }
+    MixingHeld(const MixingHeld&) = delete;
+    MixingHeld& operator=(const MixingHeld&) = delete;
+    bool holds() const { return device_ != 0; }
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+};
+
 // Runs over SDL's dummy driver (SDL_AUDIODRIVER=dummy), which mixes in real time without a
 // sound card.
 TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
@@ -77,6 +104,10 @@ TEST(MixerAudioDevice, PlaysAShortTrackToItsEndAndEffectsOnNineChannels) {
     EXPECT_FALSE(device.isMusicPlaying());
 
     const QString effect = kSounds + QStringLiteral("/puMissile.wav");
+    // With the mixing held back, the effects (1.8 s and 0.45 s long) cannot end before they
+    // are looked at.
+    MixingHeld held;
+    ASSERT_TRUE(held.holds());
     ASSERT_TRUE(device.openChannel(8, effect));
     device.playChannel(8);
     EXPECT_EQ(Mix_Playing(8), 1);
@@ -119,6 +150,85 @@ TEST(MixerAudioDevice, AnEffectReachesTheMixedOutput) {
     for (qsizetype i = 0; i < bytes.size() / 2; ++i)
         loudest = std::max(loudest, std::abs(int(samples[i])));
     EXPECT_GT(loudest, 8000);
+}
+
+// SDL's disk driver in place of the test's own, for as long as it lives: the mixed output goes
+// to `path` as raw samples, at the pace it would be heard.
+class DiskOutput {
+public:
+    explicit DiskOutput(const QString& path)
+        : path_(path), savedDriver_(qgetenv("SDL_AUDIODRIVER")) {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path));
+    }
+    ~DiskOutput() {
+        qputenv("SDL_AUDIODRIVER", savedDriver_);
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+    DiskOutput(const DiskOutput&) = delete;
+    DiskOutput& operator=(const DiskOutput&) = delete;
+
+    // The bytes written so far.
+    qint64 size() const { return QFileInfo(path_).size(); }
+    // Waits until the output holds `bytes` bytes; the limit only stops a test that would hang.
+    bool waitForSize(qint64 bytes) const {
+        return waitUntil([&] { return size() >= bytes; }, 30000);
+    }
+    // The loudest sample of signed 16-bit output in bytes [from, to).
+    int loudest(qint64 from, qint64 to) const {
+        QFile raw(path_);
+        if (!raw.open(QIODevice::ReadOnly) || !raw.seek(from & ~qint64(1)))
+            return -1;
+        const QByteArray bytes = raw.read(to - (from & ~qint64(1)));
+        const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData());
+        int most = 0;
+        for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+            most = std::max(most, std::abs(int(samples[i])));
+        return most;
+    }
+
+private:
+    QString path_;
+    QByteArray savedDriver_;
+};
+
+// A powerup's effect is muted and stopped when the powerup ends: the next time it plays it must
+// be heard again. Shown on the real output; every wait is for bytes of output, not for time.
+TEST(SoundEffectsOutput, AnEffectStoppedWhileItSoundsIsHeardAgainAtItsNextPlay) {
+    QTemporaryDir dir;
+    DiskOutput output(dir.filePath(QStringLiteral("mixed.raw")));
+    MixerAudioDevice device;
+    test::FakeView view;
+    test::FakeShop shop;
+    test::FakeRandom random;
+    GameAudio audio({device, view, shop, random, QFileInfo(kSounds).path(), QString()});
+    constexpr int kShield = 3; // the Shield powerup's effect, 1.3 s long
+    audio.loadSounds(true);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    const qint64 perSecond = qint64(rate) * channels * 2;
+    // What may still be on its way to the file when the test looks: the block being mixed and
+    // the file's write buffer (a few kilobytes each), with room to spare.
+    const qint64 inFlight = 64 * 1024;
+    constexpr int kLoud = 8000;
+
+    audio.playSound(kShield);
+    ASSERT_TRUE(waitUntil([&] { return output.loudest(0, output.size()) > kLoud; }, 30000));
+
+    audio.stopSound(kShield);
+    const qint64 stoppedAt = output.size();
+    const qint64 quietFrom = stoppedAt + inFlight;
+    ASSERT_TRUE(output.waitForSize(quietFrom + perSecond / 4));
+    EXPECT_EQ(output.loudest(quietFrom, quietFrom + perSecond / 4), 0) << "silent once stopped";
+
+    audio.playSound(kShield);
+    const qint64 playedAgainAt = output.size();
+    ASSERT_TRUE(output.waitForSize(playedAgainAt + inFlight + perSecond * 13 / 10));
+    EXPECT_GT(output.loudest(playedAgainAt, playedAgainAt + inFlight + perSecond * 13 / 10), kLoud)
+        << "heard again";
 }
 
 TEST(MixerAudioDevice, WithoutADeviceEverythingStaysSilent) {

@@ -145,8 +145,10 @@ TEST(UpdateCheckOverTcp, SendsTheRequestReadsTheReplyInPiecesAndWarnsWhenTheServ
     EXPECT_TRUE(t.box.shown[0].startsWith(QStringLiteral("The version 1.3.0 is available")));
     EXPECT_EQ(t.socket.state(), SockClosed);
 
-    // Once per run.
+    // Once per run: a second call does not even start connecting (which it would do at once,
+    // however slowly the connection then came about).
     t.check.startUpdateCheck();
+    EXPECT_EQ(t.socket.state(), SockClosed);
     pumpUntil([] { return false; }, 50);
     EXPECT_EQ(t.web.connectionsAccepted(), 1);
 }

@@ -51,60 +51,81 @@ TEST(QtEventPump, AModalDialogOpenedByAHandlerHoldsTheFrameLoop) {
     EXPECT_GT(framesPainted(f), framesWhenOpened); // the loop goes on after the dialog closes
 }
 
-TEST(QtEventPump, WaitsForTheRestOfThePassAndHandlesEventsMeanwhile) {
+TEST(QtEventPump, WaitsForTheRestOfThePass) {
     QtEventPump pump;
-    bool handled = false;
-    QTimer::singleShot(2, [&] { handled = true; });
     QElapsedTimer t;
     t.start();
     pump.deliverEvents(20);
-    EXPECT_TRUE(handled);
     EXPECT_GE(t.elapsed(), 19);
 }
 
-// Keeps the thread busy for `ms` milliseconds, as a slow handler would.
-void busyFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
+// A clock for the pump that moves one millisecond at each beat of a 1 ms timer: time passes only
+// through events that the pump handles, so what these tests see of the wait is counted in
+// events, however fast or slow the machine runs them.
+struct BeatingClock {
+    FakeClock clock;
+    QTimer beat;
+    BeatingClock() {
+        beat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat, &QTimer::timeout, [this] { ++clock.ticks; });
+        beat.start(1);
     }
+    // Milliseconds since `from`.
+    std::uint32_t since(std::uint32_t from) const { return ticksBetween(from, clock.ticks); }
+};
+
+TEST(QtEventPump, HandlesEventsThatArriveDuringTheWait) {
+    BeatingClock time;
+    QtEventPump pump(&time.clock);
+    pump.deliverEvents(0); // the event dispatcher is set up before the clock runs
+    const std::uint32_t start = time.clock.ticks;
+    // Five milliseconds into the wait an event arrives: it is handled then, and the wait goes on.
+    std::int64_t handledAt = -1;
+    QObject::connect(&time.beat, &QTimer::timeout, [&] {
+        if (time.since(start) == 5)
+            QTimer::singleShot(0, [&] { handledAt = time.since(start); });
+    });
+    pump.deliverEvents(20);
+    EXPECT_GE(handledAt, 5);
+    EXPECT_LT(handledAt, 20);
+    EXPECT_GE(time.since(start), 20u);
 }
 
 TEST(QtEventPump, PendingEventsAreHandledAtOnceAndCountTowardsTheWait) {
-    QtEventPump pump;
-    pump.deliverEvents(0); // the event dispatcher is set up before the clock runs
+    BeatingClock time;
+    QtEventPump pump(&time.clock);
+    pump.deliverEvents(0);
     // 30 ms of pending events and a pass with 40 ms left: the pass ends 40 ms after the call,
-    // not 40 ms after the events (70 ms). Measured from the end of the events, so that a busy
-    // machine slowing the events down does not matter.
+    // not 40 ms after the events (70 ms).
+    const std::uint32_t start = time.clock.ticks;
     int handled = 0;
-    qint64 eventsDone = 0;
-    QElapsedTimer t;
+    std::uint32_t eventsDone = 0;
     for (int i = 0; i < 3; ++i)
         QTimer::singleShot(0, [&] {
-            busyFor(10);
+            time.clock.ticks += 10; // a slow handler
             ++handled;
-            eventsDone = t.elapsed();
+            eventsDone = time.since(start);
         });
-    t.start();
     pump.deliverEvents(40);
-    const qint64 took = t.elapsed();
+    const std::uint32_t took = time.since(start);
     EXPECT_EQ(handled, 3);
-    EXPECT_GE(took, 39);
-    EXPECT_LT(took - std::max<qint64>(eventsDone, 40), 20); // 40 if the wait followed them
+    EXPECT_GE(eventsDone, 30u);
+    EXPECT_GE(took, 40u);
+    EXPECT_LT(took - std::max<std::uint32_t>(eventsDone, 40), 20u); // 40 if the wait followed them
 }
 
 TEST(QtEventPump, EventsPastTheDeadlineAreStillHandledButAddNoWait) {
-    QtEventPump pump;
+    BeatingClock time;
+    QtEventPump pump(&time.clock);
     pump.deliverEvents(0);
-    qint64 eventDone = -1;
-    QElapsedTimer t;
+    const std::uint32_t start = time.clock.ticks;
+    std::int64_t eventDone = -1;
     QTimer::singleShot(0, [&] {
-        busyFor(30);
-        eventDone = t.elapsed();
+        time.clock.ticks += 30;
+        eventDone = time.since(start);
     });
-    t.start();
     pump.deliverEvents(20);
-    const qint64 took = t.elapsed();
+    const std::uint32_t took = time.since(start);
     ASSERT_GE(eventDone, 30);
     EXPECT_LT(took - eventDone, 15); // no further 20 ms wait after the slow event
 }

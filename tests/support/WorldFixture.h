@@ -35,7 +35,8 @@ inline QByteArray capture(int winner, int victim, Point2D at) {
 }
 
 // The real program up to its frame loop (as the start-up brings it up), connected from the
-// dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart.
+// dialog to a scripted server and logged in as "Zed", Green, node 9, at kStart. The test runs
+// the frame loop pass by pass; each pass finds the clock a pass's length (10 ms) on.
 struct WorldFixture : RunningApp {
     explicit WorldFixture(bool logIn = true) {
         if (logIn)
@@ -56,13 +57,19 @@ struct WorldFixture : RunningApp {
         return l.fontColor == ColourRGB{255, 255, 255} ? PurposeLocalNotice : -1;
     }
 
+    // One frame-loop pass, with the clock moved on by `ms` (a pass's length) before it.
+    void runPass(std::uint32_t ms = FrameLoop::kMinPassMs) {
+        advanceClock(ms);
+        app.frameLoop().runPass();
+    }
     // Runs frame-loop passes until `condition` holds.
-    bool passUntil(const std::function<bool()>& condition) {
-        return stepUntil(condition, [this] { app.frameLoop().runPass(); });
+    bool passUntil(const std::function<bool()>& condition,
+                   std::uint32_t msPerPass = FrameLoop::kMinPassMs) {
+        return stepUntil(condition, [this, msPerPass] { runPass(msPerPass); });
     }
     void runPasses(int count) {
         for (int i = 0; i < count; ++i)
-            app.frameLoop().runPass();
+            runPass();
     }
     qint64 clientBytes() { return app.connection().reader().bytesReceived(); }
     // Sends the bytes and runs passes until the client has taken all of them in: every complete
@@ -71,6 +78,22 @@ struct WorldFixture : RunningApp {
         const qint64 target = clientBytes() + bytes.size();
         server.send(bytes);
         return passUntil([&] { return clientBytes() >= target; });
+    }
+
+    // Waits until everything the client has sent so far has reached the server: the server
+    // pings and the client's reply comes after it all (TCP keeps the order); only events are
+    // handled meanwhile, so the frame loop sends nothing more. (A number of passes proves
+    // nothing on a slow machine.) The client answers pings once logged in.
+    bool flushWithPing() {
+        const std::size_t replies = sent(msgPingReply).size();
+        server.send(frame(msgPing, {"1"}));
+        return pumpUntil([&] { return sent(msgPingReply).size() > replies; });
+    }
+    // The same while the login is not yet accepted: the client sends a chat line.
+    bool flushWithChat() {
+        const std::size_t lines = sent(msgChat).size();
+        app.chat().sendChat(QStringLiteral("flush"));
+        return pumpUntil([&] { return sent(msgChat).size() > lines; });
     }
 
     // Connects from the dialog and waits for the login to reach the server.

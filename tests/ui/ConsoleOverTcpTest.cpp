@@ -3,7 +3,6 @@
 
 #include "support/WorldFixture.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -77,6 +76,7 @@ TEST(ConsoleOverTcp, ARecalledCommandRunsWithItsTrailingBlank) {
     EXPECT_EQ(f.box.shown, (std::vector<QString>{kCommandList, kCommandList}));
     EXPECT_EQ(f.audio.take().filter(QStringLiteral("play ")), QStringList{"play 5"});
     f.runPasses(3);
+    ASSERT_TRUE(f.flushWithPing());
     EXPECT_TRUE(f.sent(msgChat).empty());
 }
 
@@ -137,9 +137,8 @@ TEST(ConsoleOverTcp, QuarksTurnedIntoDebrisLeaveADeathsDebrisItsFullLife) {
                                 newPlayer(5, 1, "Bob", {32000, 70000}) +
                                 newPlayer(6, 3, "Cat", {33000, 70000})));
     ASSERT_TRUE(f.sendAndSettle(capture(kAnnNode, 5, {1, 1}) + capture(kAnnNode, 6, {1, 1})));
-    QElapsedTimer sinceDeath; // started before the death, so never later than its first tick
-    sinceDeath.start();
     ASSERT_TRUE(f.sendAndSettle(capture(kSelfNode, kAnnNode, {1, 1})));
+    const double deathAt = f.clock.seconds; // the pass that handled the death ran at this time
     ExplosionPool& debris = f.game().particles().explosionParticles;
     ASSERT_EQ(debris.size(), 2u);
 
@@ -156,15 +155,17 @@ TEST(ConsoleOverTcp, QuarksTurnedIntoDebrisLeaveADeathsDebrisItsFullLife) {
     ASSERT_EQ(debris.size(), 2u);
 
     // The death's debris lives on, while the quarks keep ending their life at every tick, until
-    // its own eleventh tick, some ten seconds after the death.
+    // its own eleventh tick, some ten seconds after the death. A second passes with each pass.
     std::size_t fewest = debris.size();
-    ASSERT_TRUE(f.passUntil([&] {
-        if (!debris.empty())
-            fewest = std::min(fewest, debris.size());
-        return debris.empty();
-    }));
+    ASSERT_TRUE(f.passUntil(
+        [&] {
+            if (!debris.empty())
+                fewest = std::min(fewest, debris.size());
+            return debris.empty();
+        },
+        1000));
     EXPECT_EQ(fewest, 2u) << "both pieces to the end";
-    EXPECT_GE(sinceDeath.elapsed(), 9000);
+    EXPECT_GE(f.clock.seconds - deathAt, 9.0);
     EXPECT_EQ(quarks.size(), 150u);
 }
 

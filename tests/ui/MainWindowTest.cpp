@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 #include "platform/AppFonts.h"
 #include "platform/IniSettingsStore.h"
+#include "support/ScriptedServer.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -80,8 +81,10 @@ TEST_F(MainWindowTest, ASizeTooSmallForTheCanvasKeepsItsLastSize) {
 TEST_F(MainWindowTest, ResizingTheWindowLaysOutTheCanvas) {
     window.show();
     window.resize(1200, 900);
-    QTest::qWait(20);
     const QWidget* client = window.centralWidget();
+    // However long the window system takes to apply the new size.
+    ASSERT_TRUE(test::pumpUntil(
+        [&] { return window.size() == QSize(1200, 900) && client->width() == 1200; }));
     EXPECT_EQ(window.canvas().width() * 15, client->width() * 15 - 1965);
     EXPECT_EQ(window.canvas().height() * 15, client->height() * 15 - 930);
 }

@@ -188,7 +188,8 @@ TEST(WorldOverTcp, PingAndLatencyReportBeforeTheLoginIsAcceptedDoNothing) {
     const QString lag = f.window().lagLabel().text();
     ASSERT_TRUE(f.sendAndSettle(frame(msgPing, {"5"}) + frame(msgLatencyReport, {"80"})));
     f.runPasses(3);
-    EXPECT_EQ(f.server.frames().size(), 1u); // the login alone
+    ASSERT_TRUE(f.flushWithChat());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the chat line alone
     EXPECT_EQ(f.window().lagLabel().text(), lag);
     EXPECT_EQ(f.self().serverLag(), 0);
 }
@@ -203,11 +204,11 @@ TEST(WorldOverTcp, NoPositionReportBeforeAStartPointHasPlacedThePlayer) {
     QTest::mouseClick(&f.window().canvas(), Qt::RightButton, {}, QPoint(20, 20));
     ASSERT_FALSE(f.self().breaks());
     f.runPasses(9);
-    f.server.send(frame(msgPing, {"1"}));
-    ASSERT_TRUE(pumpUntil([&] { return !f.sent(133).empty(); }));
+    ASSERT_TRUE(f.flushWithPing());
     f.runPasses(2);
-    EXPECT_TRUE(f.sent(131).empty());
-    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the ping reply
+    ASSERT_TRUE(f.flushWithPing());
+    EXPECT_TRUE(f.sent(msgVertex).empty());
+    EXPECT_EQ(f.server.frames().size(), 3u); // the login and the two ping replies
 }
 
 TEST(WorldOverTcp, RoundOverKillsEverybodyLogsTheTextAndActivatesTheButtons) {
@@ -288,8 +289,9 @@ TEST(WorldOverTcp, ACaptureOnAnOpponentsNewestPieceIsCarriedOutWhenThePieceExpir
     ASSERT_TRUE(f.sendAndSettle(capture(7, kSelfNode, target)));
     ASSERT_EQ(f.game().captures().pending().size(), 1u);
     EXPECT_TRUE(f.self().isAlive());
-    // She lays nothing more, so the piece comes due only by expiring.
-    ASSERT_TRUE(f.passUntil([&] { return !f.self().isAlive(); }));
+    // She lays nothing more, so the piece comes due only by expiring (two seconds on: a tenth
+    // of a second passes with each pass).
+    ASSERT_TRUE(f.passUntil([&] { return !f.self().isAlive(); }, 100));
     EXPECT_EQ(alice.tailCount(), 0);
     EXPECT_EQ(f.logLine(0), QStringLiteral("Alice has captured Zed"));
     EXPECT_EQ(f.game().log().statusMessage(), QStringLiteral("You have been captured!"));
@@ -317,7 +319,7 @@ TEST(WorldOverTcp, PositionReportsGoOutOnEveryFourthStepWhileTheMouseSteers) {
 
     std::vector<Point2D> positions;
     for (int i = 0; i < 12; ++i) {
-        f.app.frameLoop().runPass();
+        f.runPass();
         positions.push_back(f.self().getPos());
     }
     EXPECT_GT(positions.back().x, kStart.x + 1000);
@@ -420,7 +422,8 @@ TEST(WorldOverTcp, ALoginAcceptanceWithAColourOutsideTheTableIsNotTaken) {
     EXPECT_TRUE(f.window().connectArea().isVisible()); // still the title look
     for (int colour = 0; colour < kNumColours; ++colour)
         EXPECT_EQ(f.window().userNameLabel(colour).text(), QString()) << colour;
-    EXPECT_EQ(f.server.frames().size(), 1u);
+    ASSERT_TRUE(f.flushWithChat());
+    EXPECT_EQ(f.server.frames().size(), 2u); // the login and the chat line alone
 
     ASSERT_TRUE(f.sendAndSettle(frame(msgLoginAccepted, {"5", "9", "30000", "70000"})));
     EXPECT_TRUE(f.self().isConnected());
