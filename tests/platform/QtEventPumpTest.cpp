@@ -107,11 +107,12 @@ TEST(QtEventPump, PendingEventsAreHandledAtOnceAndCountTowardsTheWait) {
             eventsDone = time.since(start);
         });
     pump.deliverEvents(40);
-    const std::uint32_t took = time.since(start);
+    const std::uint32_t passLength = time.since(start);
     EXPECT_EQ(handled, 3);
     EXPECT_GE(eventsDone, 30u);
-    EXPECT_GE(took, 40u);
-    EXPECT_LT(took - std::max<std::uint32_t>(eventsDone, 40), 20u); // 40 if the wait followed them
+    EXPECT_GE(passLength, 40u);
+    // 40 ms after the events if the wait had followed them.
+    EXPECT_LT(passLength - std::max<std::uint32_t>(eventsDone, 40), 20u);
 }
 
 TEST(QtEventPump, EventsPastTheDeadlineAreStillHandledButAddNoWait) {
@@ -125,9 +126,9 @@ TEST(QtEventPump, EventsPastTheDeadlineAreStillHandledButAddNoWait) {
         eventDone = time.since(start);
     });
     pump.deliverEvents(20);
-    const std::uint32_t took = time.since(start);
+    const std::uint32_t passLength = time.since(start);
     ASSERT_GE(eventDone, 30);
-    EXPECT_LT(took - eventDone, 15); // no further 20 ms wait after the slow event
+    EXPECT_LT(passLength - eventDone, 15); // no further 20 ms wait after the slow event
 }
 
 } // namespace
